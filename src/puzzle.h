@@ -9,7 +9,7 @@
 // is read afresh from what the player sees.
 
 // The eight sum displays, named after the panels that show them.
-enum class Display
+enum class SumDisplay
 {
     Panel1,
     Panel2,
@@ -32,7 +32,7 @@ public:
     virtual std::string CellText(CellButton cell) const = 0;
     virtual void SetCellText(CellButton cell, const std::string &text) = 0;
     virtual void SetMarkerVisible(int number, bool visible) = 0;
-    virtual void SetDisplayText(Display display, const std::string &text) = 0;
+    virtual void SetDisplayText(SumDisplay display, const std::string &text) = 0;
     virtual void SetHelpVisible(bool visible) = 0;
     virtual void SetHintVisible(bool visible) = 0;
     // Returns once the player has closed the message.
@@ -41,20 +41,20 @@ public:
 
 struct Line
 {
-    Display display;
+    SumDisplay display;
     std::array<std::array<int, 2>, 3> cells; // [row, column] from 1, in the order they are added
 };
 
 // Rows, then columns, then the main diagonal and the diagonal that rises to the right.
 inline constexpr std::array<Line, 8> Lines{{
-    {Display::Panel1, {{{1, 1}, {1, 2}, {1, 3}}}},
-    {Display::Panel2, {{{2, 1}, {2, 2}, {2, 3}}}},
-    {Display::Panel3, {{{3, 1}, {3, 2}, {3, 3}}}},
-    {Display::Panel4, {{{1, 1}, {2, 1}, {3, 1}}}},
-    {Display::Panel5, {{{1, 2}, {2, 2}, {3, 2}}}},
-    {Display::Panel6, {{{1, 3}, {2, 3}, {3, 3}}}},
-    {Display::Panel10, {{{1, 1}, {2, 2}, {3, 3}}}},
-    {Display::Panel9, {{{3, 1}, {2, 2}, {1, 3}}}},
+    {SumDisplay::Panel1, {{{1, 1}, {1, 2}, {1, 3}}}},
+    {SumDisplay::Panel2, {{{2, 1}, {2, 2}, {2, 3}}}},
+    {SumDisplay::Panel3, {{{3, 1}, {3, 2}, {3, 3}}}},
+    {SumDisplay::Panel4, {{{1, 1}, {2, 1}, {3, 1}}}},
+    {SumDisplay::Panel5, {{{1, 2}, {2, 2}, {3, 2}}}},
+    {SumDisplay::Panel6, {{{1, 3}, {2, 3}, {3, 3}}}},
+    {SumDisplay::Panel10, {{{1, 1}, {2, 2}, {3, 3}}}},
+    {SumDisplay::Panel9, {{{3, 1}, {2, 2}, {1, 3}}}},
 }};
 
 inline constexpr std::string_view AlreadyPlacedMessage =

@@ -14,7 +14,7 @@ public:
         cells.at(cell - 1) = text;
     }
     void SetMarkerVisible(int number, bool visible) override { markers.at(number - 1) = visible; }
-    void SetDisplayText(Display display, const std::string &text) override
+    void SetDisplayText(SumDisplay display, const std::string &text) override
     {
         displays[display] = text;
         refreshed.push_back(display);
@@ -23,12 +23,12 @@ public:
     void SetHintVisible(bool visible) override { hint = visible; }
     void ShowMessage(const std::string &text) override { messages.push_back(text); }
 
-    std::string display(Display d) const { return displays.count(d) ? displays.at(d) : "?"; }
+    std::string display(SumDisplay d) const { return displays.count(d) ? displays.at(d) : "?"; }
 
     std::array<std::string, 9> cells;
     std::array<bool, 9> markers{};
-    std::map<Display, std::string> displays;
-    std::vector<Display> refreshed;
+    std::map<SumDisplay, std::string> displays;
+    std::vector<SumDisplay> refreshed;
     bool help = true;
     bool hint = false;
     std::vector<std::string> messages;
@@ -36,9 +36,9 @@ public:
 
 using Texts = std::array<std::string, 8>;
 // Displays in the order the test reads them: rows 1-3, columns 1-3, main diagonal, rising one.
-constexpr std::array AllDisplays{Display::Panel1,  Display::Panel2, Display::Panel3,
-                                 Display::Panel4,  Display::Panel5, Display::Panel6,
-                                 Display::Panel10, Display::Panel9};
+constexpr std::array AllDisplays{SumDisplay::Panel1,  SumDisplay::Panel2, SumDisplay::Panel3,
+                                 SumDisplay::Panel4,  SumDisplay::Panel5, SumDisplay::Panel6,
+                                 SumDisplay::Panel10, SumDisplay::Panel9};
 
 class TestPuzzle : public QObject
 {
@@ -90,8 +90,8 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("column");
         QTest::addColumn<Texts>("expected");
-        QTest::addColumn<std::vector<Display>>("order");
-        using D = Display;
+        QTest::addColumn<std::vector<SumDisplay>>("order");
+        using D = SumDisplay;
         QTest::newRow("top left") << 1 << 1 << Texts{"7", "", "", "7", "", "", "7", "0"}
                                   << std::vector{D::Panel1, D::Panel4, D::Panel10, D::Panel9};
         QTest::newRow("top middle") << 1 << 2 << Texts{"7", "", "", "", "7", "", "0", "0"}
@@ -112,7 +112,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(int, column);
         QFETCH(Texts, expected);
-        QFETCH(std::vector<Display>, order);
+        QFETCH(std::vector<SumDisplay>, order);
 
         place(7, row, column);
 
@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(QString::fromStdString(board.cells[7]), after);
         QCOMPARE(board.markers, markers);
         QCOMPARE(puzzle.PendingNumber(), "");
-        QCOMPARE(board.display(Display::Panel3), after.isEmpty() ? "0" : after.toStdString());
+        QCOMPARE(board.display(SumDisplay::Panel3), after.isEmpty() ? "0" : after.toStdString());
         QVERIFY(board.messages.empty());
     }
 
@@ -254,7 +254,7 @@ private slots:
         place(9, 2, 1);
         place(8, 2, 2);
         place(7, 2, 3);
-        QCOMPARE(board.display(Display::Panel2), "24");
+        QCOMPARE(board.display(SumDisplay::Panel2), "24");
     }
 };
 

@@ -1,0 +1,171 @@
+#include "Unit1.h"
+
+#include "icons/aiuto.xpm"
+#include "vcl/TMessageForm.h"
+
+namespace {
+
+const TFont FormFont{"MS Sans Serif", -11, clWindowText, {}};
+const TFont TitleFont{"MS Sans Serif", -19, clRed, {}};
+const TFont BigRedBold{"MS Sans Serif", -19, clRed, fsBold};
+const TFont HelpFont{"MS Sans Serif", -16, clRed, {}};
+const TFont HintFont{"MS Sans Serif", -16, clBlue, fsBold};
+
+// The grid of cells, and below it the number buttons each framed by its marker, laid out
+// like the grid. The cells overlap their neighbours by one pixel.
+QRect CellBounds(int k)
+{
+    return {96 + 56 * ((k - 1) % 3), 110 + 56 * ((k - 1) / 3), 57, 57};
+}
+QRect MarkerBounds(int k)
+{
+    return {96 + 56 * ((k - 1) % 3), 296 + 48 * ((k - 1) / 3), 57, 49};
+}
+QRect NumberBounds(int k)
+{
+    return {104 + 56 * ((k - 1) % 3), 304 + 48 * ((k - 1) / 3), 41, 33};
+}
+
+const QStringList HelpLines{
+    "Disponi i numeri dentro il quadrato ",
+    "cliccando dapprima sul numero e ",
+    "poi su una casella del quadrato. Per ",
+    "cancellare un numero dal quadrato clicca ",
+    "su di esso .I numeri devono essere ",
+    "disposti in modo che la somma lungo ",
+    "ciascuna riga, ciascuna colonna ",
+    "e ciascuna diagonale sia pari a 15. ",
+    "A lato di ciascuna riga, colonna o diagonale ",
+    "ti verrà indicata la somma dei numeri ",
+    "che hai scelto fino a quel momento. ",
+    "Se la scelta non è corretta ",
+    "prova con altri fino a che non avrai ",
+    "costruito il tuo ",
+    "primo QUADRATO MAGICO!",
+};
+const QStringList HintLines{"METTI IL 5 AL ", "CENTRO !!!"};
+
+} // namespace
+
+template <class Control> Control *TForm1::Create(const Properties &p)
+{
+    auto *control = new Control(Client());
+    control->SetBounds(p.Bounds.x(), p.Bounds.y(), p.Bounds.width(), p.Bounds.height());
+    if constexpr (requires { control->SetCaption(p.Caption); })
+        control->SetCaption(p.Caption);
+    if constexpr (requires { control->SetLines(p.Lines); })
+        control->SetLines(p.Lines);
+    if constexpr (requires { control->SetColor(*p.Color); }) {
+        if (p.Color)
+            control->SetColor(*p.Color);
+    }
+    if constexpr (requires { control->SetBrushColor(*p.Color); }) {
+        if (p.Color)
+            control->SetBrushColor(*p.Color);
+    }
+    if (p.Font)
+        control->SetFont(*p.Font);
+    control->SetVisible(p.Visible);
+    if constexpr (requires { &Control::clicked; }) {
+        if (p.OnClick)
+            connect(control, &Control::clicked, this, p.OnClick);
+    }
+    return control;
+}
+
+TForm1::TForm1(QWidget *parent) : TForm(parent)
+{
+    SetBounds(216, 110, 696, 519);
+    SetCaption("Form1");
+    SetColor(clInfoBk);
+    SetFont(FormFont);
+
+    // Creation order is stacking order and, for the controls that take the focus, tab order.
+    // clang-format off
+    Label1   = Create<TLabel> ({.Bounds = {152, 8, 340, 24}, .Caption = "COSTRUISCI UN QUADRATO MAGICO!", .Color = clInfoBk, .Font = TitleFont});
+    Shape1   = Create<TShape> ({.Bounds = MarkerBounds(1), .Color = clRed});
+    Shape2   = Create<TShape> ({.Bounds = MarkerBounds(2), .Color = clRed});
+    Shape3   = Create<TShape> ({.Bounds = MarkerBounds(3), .Color = clRed});
+    Shape4   = Create<TShape> ({.Bounds = MarkerBounds(4), .Color = clRed});
+    Shape5   = Create<TShape> ({.Bounds = MarkerBounds(5), .Color = clRed});
+    Shape6   = Create<TShape> ({.Bounds = MarkerBounds(6), .Color = clRed});
+    Shape7   = Create<TShape> ({.Bounds = MarkerBounds(7), .Color = clRed});
+    Shape8   = Create<TShape> ({.Bounds = MarkerBounds(8), .Color = clRed});
+    Shape9   = Create<TShape> ({.Bounds = MarkerBounds(9), .Color = clRed});
+    Bevel1   = Create<TBevel> ({.Bounds = {88, 104, 185, 185}});
+    BitBtn1  = Create<TBitBtn>({.Bounds = {360, 40, 313, 25}, .Caption = "AIUTO", .OnClick = &TForm1::BitBtn1Click});
+    Memo1    = Create<TMemo>  ({.Bounds = {360, 160, 313, 313}, .Font = HelpFont, .Lines = HelpLines});
+    Button1  = Create<TButton>({.Bounds = CellBounds(1), .Font = BigRedBold, .OnClick = &TForm1::Button1Click});
+    Button2  = Create<TButton>({.Bounds = CellBounds(2), .Font = BigRedBold, .OnClick = &TForm1::Button2Click});
+    Button3  = Create<TButton>({.Bounds = CellBounds(3), .Font = BigRedBold, .OnClick = &TForm1::Button3Click});
+    Button4  = Create<TButton>({.Bounds = CellBounds(4), .Font = BigRedBold, .OnClick = &TForm1::Button4Click});
+    Button5  = Create<TButton>({.Bounds = CellBounds(5), .Font = BigRedBold, .OnClick = &TForm1::Button5Click});
+    Button6  = Create<TButton>({.Bounds = CellBounds(6), .Font = BigRedBold, .OnClick = &TForm1::Button6Click});
+    Button7  = Create<TButton>({.Bounds = CellBounds(7), .Font = BigRedBold, .OnClick = &TForm1::Button7Click});
+    Button8  = Create<TButton>({.Bounds = CellBounds(8), .Font = BigRedBold, .OnClick = &TForm1::Button8Click});
+    Button9  = Create<TButton>({.Bounds = CellBounds(9), .Font = BigRedBold, .OnClick = &TForm1::Button9Click});
+    Panel1   = Create<TPanel> ({.Bounds = {280, 110, 57, 57}, .Caption = "Panel1", .Color = clAqua});
+    Panel2   = Create<TPanel> ({.Bounds = {280, 166, 57, 57}, .Caption = "Panel2", .Color = clAqua});
+    Panel3   = Create<TPanel> ({.Bounds = {280, 222, 57, 57}, .Caption = "Panel3", .Color = clAqua});
+    Panel4   = Create<TPanel> ({.Bounds = {96, 40, 57, 49}, .Caption = "Panel4", .Color = clAqua});
+    Panel5   = Create<TPanel> ({.Bounds = {152, 40, 57, 49}, .Caption = "Panel5", .Color = clAqua});
+    Panel6   = Create<TPanel> ({.Bounds = {208, 40, 57, 49}, .Caption = "Panel6", .Color = clAqua});
+    Button10 = Create<TButton>({.Bounds = NumberBounds(1), .Caption = "1", .Font = BigRedBold, .OnClick = &TForm1::Button10Click});
+    Button11 = Create<TButton>({.Bounds = NumberBounds(2), .Caption = "2", .Font = BigRedBold, .OnClick = &TForm1::Button11Click});
+    Button12 = Create<TButton>({.Bounds = NumberBounds(3), .Caption = "3", .Font = BigRedBold, .OnClick = &TForm1::Button12Click});
+    Button13 = Create<TButton>({.Bounds = NumberBounds(4), .Caption = "4", .Font = BigRedBold, .OnClick = &TForm1::Button13Click});
+    Button14 = Create<TButton>({.Bounds = NumberBounds(5), .Caption = "5", .Font = BigRedBold, .OnClick = &TForm1::Button14Click});
+    Button15 = Create<TButton>({.Bounds = NumberBounds(6), .Caption = "6", .Font = BigRedBold, .OnClick = &TForm1::Button15Click});
+    Button16 = Create<TButton>({.Bounds = NumberBounds(7), .Caption = "7", .Font = BigRedBold, .OnClick = &TForm1::Button16Click});
+    Button17 = Create<TButton>({.Bounds = NumberBounds(8), .Caption = "8", .Font = BigRedBold, .OnClick = &TForm1::Button17Click});
+    Button18 = Create<TButton>({.Bounds = NumberBounds(9), .Caption = "9", .Font = BigRedBold, .OnClick = &TForm1::Button18Click});
+    Panel9   = Create<TPanel> ({.Bounds = {280, 40, 57, 49}, .Caption = "panel9", .Color = clWhite});
+    Panel10  = Create<TPanel> ({.Bounds = {40, 40, 49, 49}, .Caption = "panel10", .Color = clWhite});
+    BitBtn2  = Create<TBitBtn>({.Bounds = {360, 72, 313, 25}, .Caption = "SUGGERIMENTO", .OnClick = &TForm1::BitBtn2Click});
+    Memo2    = Create<TMemo>  ({.Bounds = {360, 104, 313, 57}, .Font = HintFont, .Lines = HintLines, .Visible = false});
+    // clang-format on
+    BitBtn1->SetGlyph(QImage(HelpGlyph), 2);
+
+    Loaded();
+    FormCreate();
+}
+
+void TForm1::FormCreate()
+{
+    puzzle.Reset();
+}
+
+TButton *TForm1::CellControl(CellButton cell) const
+{
+    const std::array cells{Button1, Button2, Button3, Button4, Button5,
+                           Button6, Button7, Button8, Button9};
+    return cells.at(cell - 1);
+}
+
+std::string TForm1::CellText(CellButton cell) const
+{
+    return CellControl(cell)->Caption().toStdString();
+}
+
+void TForm1::SetCellText(CellButton cell, const std::string &text)
+{
+    CellControl(cell)->SetCaption(QString::fromStdString(text));
+}
+
+void TForm1::SetMarkerVisible(int number, bool visible)
+{
+    const std::array markers{Shape1, Shape2, Shape3, Shape4, Shape5,
+                             Shape6, Shape7, Shape8, Shape9};
+    markers.at(number - 1)->SetVisible(visible);
+}
+
+void TForm1::SetDisplayText(SumDisplay display, const std::string &text)
+{
+    const std::array panels{Panel1, Panel2, Panel3, Panel4, Panel5, Panel6, Panel9, Panel10};
+    panels.at(static_cast<size_t>(display))->SetCaption(QString::fromStdString(text));
+}
+
+void TForm1::ShowMessage(const std::string &text)
+{
+    ::ShowMessage(QString::fromStdString(text));
+}

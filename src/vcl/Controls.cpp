@@ -1,0 +1,24 @@
+#include "Controls.h"
+
+namespace {
+const char *const GraphicControlProperty = "vclGraphicControl";
+}
+
+bool IsGraphicControl(const QWidget &control)
+{
+    return control.property(GraphicControlProperty).toBool();
+}
+
+void StackAsGraphicControl(QWidget &control)
+{
+    control.setProperty(GraphicControlProperty, true);
+    if (!control.parentWidget())
+        return;
+    for (QObject *child : control.parentWidget()->children()) {
+        auto *sibling = qobject_cast<QWidget *>(child);
+        if (sibling && sibling != &control && !IsGraphicControl(*sibling)) {
+            control.stackUnder(sibling);
+            return;
+        }
+    }
+}

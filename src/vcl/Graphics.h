@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QFlags>
+#include <QFont>
+#include <QPalette>
+#include <QString>
+#include <optional>
+
+// Colours by identifier. The system colours follow the user's colour scheme through the
+// palette role that plays their part; the others are fixed.
+enum TColor
+{
+    clInfoBk,
+    clWindow,
+    clWindowText,
+    clBtnFace,
+    clBtnShadow,
+    clBtnHighlight,
+    clWindowFrame,
+    clRed,
+    clBlue,
+    clAqua,
+    clWhite,
+    clBlack,
+};
+
+std::optional<QPalette::ColorRole> SystemColorRole(TColor color);
+QColor ColorToRGB(TColor color, const QPalette &palette);
+
+// Paints a widget's background in the colour: a system colour through its palette role,
+// so a change of scheme repaints it, a fixed colour as it is.
+void SetBackgroundColor(QWidget &widget, TColor color);
+// The colour the widget draws its text in, under the given role. A system colour asked for
+// under another role takes its present value.
+void SetTextColor(QWidget &widget, QPalette::ColorRole role, TColor color);
+
+enum TFontStyle
+{
+    fsBold = 1,
+    fsItalic = 2,
+    fsUnderline = 4,
+    fsStrikeOut = 8
+};
+Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TFontStyles)
+
+struct TFont
+{
+    QString Name = QStringLiteral("MS Sans Serif");
+    int Height = -11; // negative: the em size in pixels
+    TColor Color = clWindowText;
+    TFontStyles Style = {};
+
+    QFont ToQFont() const;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "TForm.h"
+
+#include <QApplication>
+#include <memory>
+#include <vector>
+
+// The application object: owns the toolkit and the windows, and runs the message loop until
+// the main window, the first one created, is closed.
+class TApplication
+{
+public:
+    // The program's file name gives the title; nothing else of the command line is used.
+    explicit TApplication(const char *programFile);
+
+    void Initialize();
+    template <class Form> void CreateForm(Form *&reference)
+    {
+        auto form = std::make_unique<Form>();
+        reference = form.get();
+        forms.push_back(std::move(form));
+    }
+    int Run();
+
+    QString Title() const { return title; }
+    // The file name after its last folder, cut at the first ".", all but its first
+    // character in lower case.
+    static QString TitleFromFileName(const QString &programFile);
+
+private:
+    QByteArray programName;
+    QString title;
+    int argc = 1;
+    char *argv[2] = {};
+    std::unique_ptr<QApplication> application;
+    // Destroyed before the toolkit they live in.
+    std::vector<std::unique_ptr<TForm>> forms;
+};

@@ -1,0 +1,66 @@
+#include "TBitBtn.h"
+
+#include <QBitmap>
+#include <QPainter>
+
+TBitBtn::TBitBtn(QWidget *parent) : TControl(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoDefault(true);
+}
+
+void TBitBtn::SetGlyph(const QImage &bitmap, int numGlyphs)
+{
+    const QImage first = bitmap.copy(0, 0, bitmap.width() / qMax(numGlyphs, 1), bitmap.height());
+    glyph = QPixmap::fromImage(first);
+    const QRgb transparent = bitmap.pixel(0, bitmap.height() - 1);
+    glyph.setMask(QBitmap::fromImage(first.createMaskFromColor(transparent, Qt::MaskInColor)));
+    update();
+}
+
+void TBitBtn::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QPalette &pal = palette();
+    QRect face = rect();
+    if (hasFocus()) {
+        painter.setPen(ColorToRGB(clWindowFrame, pal));
+        painter.drawRect(face.adjusted(0, 0, -1, -1));
+        face.adjust(1, 1, -1, -1);
+    }
+
+    QPoint shift;
+    painter.fillRect(face, ColorToRGB(clBtnFace, pal));
+    const QRect edge = face.adjusted(0, 0, -1, -1);
+    if (isDown()) {
+        painter.setPen(ColorToRGB(clBtnShadow, pal));
+        painter.drawRect(edge);
+        shift = QPoint(1, 1);
+    } else {
+        painter.setPen(ColorToRGB(clBtnHighlight, pal));
+        painter.drawLine(edge.topLeft(), edge.topRight());
+        painter.drawLine(edge.topLeft(), edge.bottomLeft());
+        painter.setPen(ColorToRGB(clWindowFrame, pal));
+        painter.drawLine(edge.bottomLeft(), edge.bottomRight());
+        painter.drawLine(edge.topRight(), edge.bottomRight());
+        painter.setPen(ColorToRGB(clBtnShadow, pal));
+        painter.drawLine(edge.bottomLeft() + QPoint(1, -1), edge.bottomRight() + QPoint(-1, -1));
+        painter.drawLine(edge.topRight() + QPoint(-1, 1), edge.bottomRight() + QPoint(-1, -1));
+    }
+
+    const QFontMetrics metrics(font());
+    const int textWidth = metrics.horizontalAdvance(text());
+    const int glyphWidth = glyph.isNull() ? 0 : glyph.width() + Spacing;
+    const int left = (width() - glyphWidth - textWidth) / 2 + shift.x();
+    if (!glyph.isNull())
+        painter.drawPixmap(left, (height() - glyph.height()) / 2 + shift.y(), glyph);
+    painter.setPen(pal.color(QPalette::WindowText));
+    painter.drawText(QRect(left + glyphWidth, shift.y(), textWidth, height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+
+    if (hasFocus()) {
+        QPen dotted(pal.color(QPalette::WindowText), 1, Qt::DotLine);
+        painter.setPen(dotted);
+        painter.drawRect(rect().adjusted(4, 4, -5, -5));
+    }
+}

@@ -1,0 +1,14 @@
+#include "TMemo.h"
+
+TMemo::TMemo(QWidget *parent) : TControl(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WordWrap);
+    setTabChangesFocus(true);
+    document()->setDocumentMargin(1);
+    viewport()->setBackgroundRole(QPalette::Base);
+}

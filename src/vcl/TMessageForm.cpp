@@ -1,0 +1,55 @@
+#include "TMessageForm.h"
+
+#include "Graphics.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+TMessageForm::TMessageForm(const QString &text, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      Message(new QLabel(this)), OKButton(new QPushButton(QStringLiteral("OK"), this))
+{
+    setWindowTitle(QCoreApplication::applicationName());
+    QPixmap noIcon(16, 16);
+    noIcon.fill(Qt::transparent);
+    setWindowIcon(noIcon);
+    setFont(QApplication::font("QMessageBox"));
+    SetBackgroundColor(*this, clBtnFace);
+
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
+
+    // Margins and the button follow the font: a quarter of the average character width and
+    // an eighth of the line height are the units.
+    const QFontMetrics metrics(font());
+    const int unitX = metrics.averageCharWidth(), unitY = metrics.height();
+    const int marginX = unitX * 8 / 4, marginY = unitY * 8 / 8;
+    const QSize button(unitX * 50 / 4, unitY * 14 / 8);
+    const QRect textRect =
+        metrics.boundingRect(QRect(0, 0, available.width() / 2, 0), Qt::TextWordWrap, text);
+
+    Message->setTextFormat(Qt::PlainText);
+    Message->setWordWrap(true);
+    Message->setText(text);
+    Message->setGeometry(marginX, marginY, textRect.width(), textRect.height());
+    Message->setForegroundRole(QPalette::WindowText);
+
+    const int width = qMax(textRect.width(), button.width()) + 2 * marginX;
+    OKButton->setGeometry((width - button.width()) / 2, marginY + textRect.height() + marginY,
+                          button.width(), button.height());
+    OKButton->setDefault(true);
+    OKButton->setFocus();
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    setFixedSize(width, OKButton->geometry().bottom() + 1 + marginY);
+    move(available.center() - rect().center());
+}
+
+void ShowMessage(const QString &text)
+{
+    TMessageForm form(text, QApplication::activeWindow());
+    form.exec();
+}

@@ -1,0 +1,19 @@
+#include "TShape.h"
+
+#include <QPainter>
+
+TShape::TShape(QWidget *parent) : TGraphicControl(parent) {}
+
+void TShape::SetBrushColor(TColor color)
+{
+    brushColor = color;
+    update();
+}
+
+void TShape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ColorToRGB(brushColor, palette()));
+    painter.setPen(ColorToRGB(penColor, palette()));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}

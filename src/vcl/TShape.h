@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Controls.h"
+
+// A rectangle over the whole area, filled with the brush and outlined by a one-pixel pen.
+class TShape : public TGraphicControl<QWidget>
+{
+    Q_OBJECT
+
+public:
+    explicit TShape(QWidget *parent);
+
+    TColor BrushColor() const { return brushColor; }
+    void SetBrushColor(TColor color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    TColor brushColor = clWhite;
+    TColor penColor = clBlack;
+};
