@@ -42,6 +42,26 @@ QColor ColorToRGB(TColor color, const QPalette &palette)
     }
 }
 
+namespace {
+
+// Sets one colour of the widget's own palette. Every other role stays unset so that it keeps
+// following the scheme: a copy of the widget's palette would fix them all.
+void SetOwnColor(QWidget &widget, QPalette::ColorRole role, const QColor &color)
+{
+    const char *const ownRoles = "vclOwnColorRoles";
+    const qulonglong own = widget.property(ownRoles).toULongLong() | (1ULL << role);
+    widget.setProperty(ownRoles, own);
+    const QPalette current = widget.palette();
+    QPalette palette;
+    for (int r = 0; r < QPalette::NColorRoles; ++r)
+        if (own & (1ULL << r))
+            palette.setBrush(QPalette::ColorRole(r), current.brush(QPalette::ColorRole(r)));
+    palette.setColor(role, color);
+    widget.setPalette(palette);
+}
+
+} // namespace
+
 void SetBackgroundColor(QWidget &widget, TColor color)
 {
     widget.setAutoFillBackground(true);
@@ -49,9 +69,7 @@ void SetBackgroundColor(QWidget &widget, TColor color)
         widget.setBackgroundRole(*role);
         return;
     }
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, ColorToRGB(color, palette));
-    widget.setPalette(palette);
+    SetOwnColor(widget, QPalette::Window, ColorToRGB(color, widget.palette()));
     widget.setBackgroundRole(QPalette::Window);
 }
 
@@ -61,9 +79,7 @@ void SetTextColor(QWidget &widget, QPalette::ColorRole role, TColor color)
     // leaving the role unset keeps it following the scheme.
     if (SystemColorRole(color) == role)
         return;
-    QPalette palette = widget.palette();
-    palette.setColor(role, ColorToRGB(color, palette));
-    widget.setPalette(palette);
+    SetOwnColor(widget, role, ColorToRGB(color, widget.palette()));
 }
 
 QFont TFont::ToQFont() const

@@ -31,10 +31,10 @@ void TBitBtn::paintEvent(QPaintEvent *)
 
     QPoint shift;
     painter.fillRect(face, ColorToRGB(clBtnFace, pal));
-    const QRect edge = face.adjusted(0, 0, -1, -1);
+    const QRect edge = face;
     if (isDown()) {
         painter.setPen(ColorToRGB(clBtnShadow, pal));
-        painter.drawRect(edge);
+        painter.drawRect(edge.adjusted(0, 0, -1, -1));
         shift = QPoint(1, 1);
     } else {
         painter.setPen(ColorToRGB(clBtnHighlight, pal));

@@ -64,7 +64,7 @@ void TPanel::SetColor(TColor value)
 void TPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QRect edge = rect().adjusted(0, 0, -1, -1);
+    const QRect edge = rect();
     painter.setPen(ColorToRGB(clBtnHighlight, palette()));
     painter.drawLine(edge.topLeft(), edge.topRight());
     painter.drawLine(edge.topLeft(), edge.bottomLeft());
