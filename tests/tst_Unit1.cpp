@@ -1,0 +1,305 @@
+#include "Unit1.h"
+#include "vcl/TMessageForm.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+// Answers the next message box with Esc once it is up, and keeps its text.
+class MessageCloser : public QObject
+{
+public:
+    MessageCloser()
+    {
+        QTimer::singleShot(0, this, [this] {
+            auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->Message->text();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+    }
+    QString text;
+};
+
+class TestUnit1 : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+    QList<QString> sums() const
+    {
+        QList<QString> texts;
+        for (TPanel *panel : {form->Panel1, form->Panel2, form->Panel3, form->Panel4, form->Panel5,
+                              form->Panel6, form->Panel10, form->Panel9})
+            texts << panel->Caption();
+        return texts;
+    }
+    QList<QString> cells() const
+    {
+        QList<QString> texts;
+        for (TButton *cell : {form->Button1, form->Button2, form->Button3, form->Button4,
+                              form->Button5, form->Button6, form->Button7, form->Button8,
+                              form->Button9})
+            texts << cell->Caption();
+        return texts;
+    }
+    QList<bool> markers() const
+    {
+        QList<bool> shown;
+        for (TShape *marker : {form->Shape1, form->Shape2, form->Shape3, form->Shape4, form->Shape5,
+                               form->Shape6, form->Shape7, form->Shape8, form->Shape9})
+            shown << marker->Visible();
+        return shown;
+    }
+    TButton *numberButton(int n) const
+    {
+        return std::array{form->Button10, form->Button11, form->Button12,
+                          form->Button13, form->Button14, form->Button15,
+                          form->Button16, form->Button17, form->Button18}[n - 1];
+    }
+    QPoint onClient(QWidget *control) const { return control->geometry().center(); }
+
+private slots:
+    void init()
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void controlsStandWhereTheLayoutPutsThem_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("bounds");
+        QTest::newRow("top left cell") << "Button1" << QRect(96, 110, 57, 57);
+        QTest::newRow("bottom right cell") << "Button9" << QRect(208, 222, 57, 57);
+        QTest::newRow("number 1") << "Button10" << QRect(104, 304, 41, 33);
+        QTest::newRow("number 9") << "Button18" << QRect(216, 400, 41, 33);
+        QTest::newRow("marker 1") << "Shape1" << QRect(96, 296, 57, 49);
+        QTest::newRow("marker 9") << "Shape9" << QRect(208, 392, 57, 49);
+        QTest::newRow("row 3 sum") << "Panel3" << QRect(280, 222, 57, 57);
+        QTest::newRow("column 1 sum") << "Panel4" << QRect(96, 40, 57, 49);
+        QTest::newRow("rising diagonal sum") << "Panel9" << QRect(280, 40, 57, 49);
+        QTest::newRow("main diagonal sum") << "Panel10" << QRect(40, 40, 49, 49);
+        QTest::newRow("help text") << "Memo1" << QRect(360, 160, 313, 313);
+        QTest::newRow("hint text") << "Memo2" << QRect(360, 104, 313, 57);
+        QTest::newRow("help button") << "BitBtn1" << QRect(360, 40, 313, 25);
+        QTest::newRow("grid frame") << "Bevel1" << QRect(88, 104, 185, 185);
+    }
+    void controlsStandWhereTheLayoutPutsThem()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, bounds);
+        const std::map<QString, QWidget *> controls{
+            {"Button1", form->Button1}, {"Button9", form->Button9},   {"Button10", form->Button10},
+            {"Button18", form->Button18}, {"Shape1", form->Shape1},   {"Shape9", form->Shape9},
+            {"Panel3", form->Panel3},     {"Panel4", form->Panel4},   {"Panel9", form->Panel9},
+            {"Panel10", form->Panel10},   {"Memo1", form->Memo1},     {"Memo2", form->Memo2},
+            {"BitBtn1", form->BitBtn1},   {"Bevel1", form->Bevel1}};
+        QCOMPARE(controls.at(name)->geometry(), bounds);
+    }
+
+    void firstSightIsAnEmptyBoard()
+    {
+        QCOMPARE(form->windowTitle(), "Form1");
+        QCOMPARE(form->frameGeometry(), QRect(216, 110, 696, 519));
+        QCOMPARE(sums(), QList<QString>(8));
+        QCOMPARE(cells(), QList<QString>(9));
+        QCOMPARE(markers(), QList<bool>(9, false));
+        QVERIFY(!form->Memo1->isVisible());
+        QVERIFY(!form->Memo2->isVisible());
+        QCOMPARE(form->PendingNumber(), "");
+        QCOMPARE(form->Label1->Caption(), "COSTRUISCI UN QUADRATO MAGICO!");
+        QCOMPARE(form->Label1->geometry().topLeft(), QPoint(152, 8));
+        QCOMPARE(form->BitBtn1->Caption(), "AIUTO");
+        QCOMPARE(form->BitBtn2->Caption(), "SUGGERIMENTO");
+        for (int n = 1; n <= 9; ++n)
+            QCOMPARE(numberButton(n)->Caption(), QString::number(n));
+        QCOMPARE(QApplication::focusWidget(), form->BitBtn1);
+    }
+
+    void textsReadExactlyAndTheHelpFitsItsBox()
+    {
+        QCOMPARE(form->Memo1->Text(),
+                 "Disponi i numeri dentro il quadrato \n"
+                 "cliccando dapprima sul numero e \n"
+                 "poi su una casella del quadrato. Per \n"
+                 "cancellare un numero dal quadrato clicca \n"
+                 "su di esso .I numeri devono essere \n"
+                 "disposti in modo che la somma lungo \n"
+                 "ciascuna riga, ciascuna colonna \n"
+                 "e ciascuna diagonale sia pari a 15. \n"
+                 "A lato di ciascuna riga, colonna o diagonale \n"
+                 "ti verrà indicata la somma dei numeri \n"
+                 "che hai scelto fino a quel momento. \n"
+                 "Se la scelta non è corretta \n"
+                 "prova con altri fino a che non avrai \n"
+                 "costruito il tuo \n"
+                 "primo QUADRATO MAGICO!");
+        QCOMPARE(form->Memo2->Text(), "METTI IL 5 AL \nCENTRO !!!");
+
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QVERIFY(form->Memo1->isVisible());
+        // Without a scroll bar, every wrapped line must lie inside the box.
+        QTextCursor end(form->Memo1->document());
+        end.movePosition(QTextCursor::End);
+        const QRect lastLine = form->Memo1->cursorRect(end);
+        QCOMPARE(form->Memo1->verticalScrollBar()->value(), 0);
+        QVERIFY2(lastLine.bottom() < form->Memo1->viewport()->height(),
+                 qPrintable(QString("help text ends at %1 in a box %2 high")
+                                .arg(lastLine.bottom())
+                                .arg(form->Memo1->viewport()->height())));
+    }
+
+    void theRoadOfOneMove()
+    {
+        QTest::mouseClick(form->Button14, Qt::LeftButton);
+        QCOMPARE(form->PendingNumber(), "5");
+        QVERIFY(form->Shape5->Visible());
+        QTest::mouseClick(form->Button5, Qt::LeftButton);
+        QCOMPARE(form->Button5->Caption(), "5");
+        QCOMPARE(form->PendingNumber(), "");
+        QCOMPARE(sums(), (QList<QString>{"", "5", "", "", "5", "", "5", "5"}));
+    }
+
+    void magicSquareByKeyboardShowsFifteenEverywhere()
+    {
+        const int square[9] = {2, 7, 6, 9, 5, 1, 4, 3, 8};
+        const std::array cellButtons{form->Button1, form->Button2, form->Button3,
+                                     form->Button4, form->Button5, form->Button6,
+                                     form->Button7, form->Button8, form->Button9};
+        for (int k = 0; k < 9; ++k) {
+            numberButton(square[k])->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            cellButtons[k]->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QCOMPARE(sums(), QList<QString>(8, "15"));
+        QCOMPARE(markers(), QList<bool>(9, true));
+    }
+
+    void refusedPickShowsTheMessageAndThePickGoesOn()
+    {
+        QTest::mouseClick(form->Button14, Qt::LeftButton);
+        QTest::mouseClick(form->Button5, Qt::LeftButton);
+        QTest::mouseClick(form->Button12, Qt::LeftButton);
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        {
+            MessageCloser closer;
+            QTest::mouseClick(form->Button14, Qt::LeftButton);
+            QCOMPARE(closer.text, "Valore già inserito, scegliene un altro!!!");
+        }
+        QCOMPARE(form->PendingNumber(), "3");
+        QVERIFY(!form->Memo2->isVisible());
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(form->Button1->Caption(), "3");
+    }
+
+    void aPickedNumberIsFramedByAnEightPixelRedBand()
+    {
+        const auto pixel = [this](int x, int y) { return form->Client()->grab().toImage().pixelColor(x, y); };
+        const QColor background = pixel(155, 360);
+        QVERIFY(background != QColor(Qt::red));
+        QTest::mouseClick(form->Button14, Qt::LeftButton); // number 5 at 160, 352
+        const QImage image = form->Client()->grab().toImage();
+        QCOMPARE(image.pixelColor(152, 360), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(208, 360), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(170, 344), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(170, 392), QColor(Qt::black));
+        for (int x = 153; x <= 159; ++x)
+            QCOMPARE(image.pixelColor(x, 360), QColor(Qt::red));
+        for (int y = 345; y <= 351; ++y)
+            QCOMPARE(image.pixelColor(170, y), QColor(Qt::red));
+        QVERIFY(image.pixelColor(160, 360) != QColor(Qt::red));
+        QCOMPARE(image.pixelColor(155, 400), background); // between markers 5 and 8
+    }
+
+    void sumDisplaysAreFilledWithTheirOwnColour()
+    {
+        const QImage image = form->Client()->grab().toImage();
+        QCOMPARE(image.pixelColor(300, 130), QColor(Qt::cyan));
+        QCOMPARE(image.pixelColor(120, 60), QColor(Qt::cyan));
+        QCOMPARE(image.pixelColor(300, 60), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(60, 60), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(10, 300), form->palette().color(QPalette::ToolTipBase));
+    }
+
+    void hintCoversTheTopRowOfTheHelp()
+    {
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        const auto inside = [this](QWidget *memo, int x, int y) {
+            QWidget *hit = form->Client()->childAt(x, y);
+            return hit == memo || memo->isAncestorOf(hit);
+        };
+        QVERIFY(inside(form->Memo2, 400, 160));
+        QVERIFY(inside(form->Memo1, 400, 161));
+        const QImage both = form->Client()->grab().toImage();
+        form->Memo2->SetVisible(false);
+        const QImage helpAlone = form->Client()->grab().toImage();
+        QVERIFY(both.pixelColor(400, 160) != helpAlone.pixelColor(400, 160));
+    }
+
+    void tabVisitsTheVisibleTabStopsInOrder()
+    {
+        QList<QWidget *> expected{form->BitBtn1};
+        for (TButton *cell : {form->Button1, form->Button2, form->Button3, form->Button4,
+                              form->Button5, form->Button6, form->Button7, form->Button8,
+                              form->Button9})
+            expected << cell;
+        for (int n = 1; n <= 9; ++n)
+            expected << numberButton(n);
+        expected << form->BitBtn2;
+
+        QList<QWidget *> visited{QApplication::focusWidget()};
+        for (int i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget();
+        }
+        QCOMPARE(visited, expected + QList<QWidget *>{form->BitBtn1});
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // help
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->Memo1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), form->BitBtn2);
+    }
+
+    void enterRightAfterStartShowsTheHelp()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(form->Memo1->isVisible());
+    }
+
+    void editedHelpSurvivesBeingHiddenAndShown()
+    {
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(form->Memo1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        form->Memo1->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(form->Memo1, "Ciao ");
+        QTest::mouseClick(form->Button11, Qt::LeftButton);
+        QVERIFY(!form->Memo1->isVisible());
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QVERIFY(form->Memo1->Text().startsWith("Ciao Disponi"));
+    }
+
+    void smallerWindowScrollsAndControlsStay()
+    {
+        form->resize(400, 300);
+        QTRY_VERIFY(form->horizontalScrollBar()->isVisible());
+        QVERIFY(form->verticalScrollBar()->isVisible());
+        QCOMPARE(form->Button9->geometry(), QRect(208, 222, 57, 57));
+        form->resize(696, 519);
+        QTRY_VERIFY(!form->horizontalScrollBar()->isVisible());
+        QVERIFY(!form->verticalScrollBar()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestUnit1)
+#include "tst_Unit1.moc"

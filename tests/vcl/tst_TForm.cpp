@@ -1,0 +1,93 @@
+#include "vcl/TButton.h"
+#include "vcl/TForm.h"
+#include "vcl/TPanel.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+// A window holding two controls: one with a font of its own, one with the window's.
+class TwoControlForm : public TForm
+{
+public:
+    explicit TwoControlForm(const TFont &font)
+    {
+        SetBounds(20, 30, 400, 300);
+        SetFont(font);
+        ownFont = new TButton(Client());
+        ownFont->SetBounds(10, 20, 30, 40);
+        ownFont->SetFont({"MS Sans Serif", -16, clRed, {}});
+        windowFont = new TPanel(Client());
+        windowFont->SetBounds(300, 200, 50, 60);
+        Loaded();
+    }
+    TButton *ownFont;
+    TPanel *windowFont;
+};
+
+class TestTForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowFontStandInMeasuresThirteen()
+    {
+        TwoControlForm form({});
+        QCOMPARE(QFontMetrics(form.font()).height(), 13);
+        QCOMPARE(form.ScaleFactor(), 1.0);
+        QCOMPARE(form.ownFont->geometry(), QRect(10, 20, 30, 40));
+        QCOMPARE(form.ownFont->font().pixelSize(), 16);
+    }
+
+    void layoutScalesWhenTheWindowFontMeasuresOtherwise()
+    {
+        TwoControlForm form({"DejaVu Sans", -23, clWindowText, {}});
+        QCOMPARE(QFontMetrics(form.font()).height(), 26);
+        QCOMPARE(form.ownFont->geometry(), QRect(20, 40, 60, 80));
+        QCOMPARE(form.ownFont->font().pixelSize(), 32);
+        QCOMPARE(form.windowFont->geometry(), QRect(600, 400, 100, 120));
+        QCOMPARE(form.windowFont->font().pixelSize(), 23);
+        QCOMPARE(form.size(), QSize(400, 300));
+    }
+
+    void opensAtItsPlaceAndSizeWithItsTitle()
+    {
+        TwoControlForm form({});
+        form.SetCaption("Form1");
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.frameGeometry(), QRect(20, 30, 400, 300));
+        QCOMPARE(form.windowTitle(), "Form1");
+        const Qt::WindowFlags flags = form.windowFlags();
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowMaximizeButtonHint);
+    }
+
+    void scrollBarsAppearExactlyWhenTheControlsDoNotFit_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<bool>("vertical");
+        QTest::newRow("room to spare") << QSize(400, 300) << false << false;
+        QTest::newRow("just fits") << QSize(350, 260) << false << false;
+        QTest::newRow("one pixel short across") << QSize(349, 300) << true << false;
+        QTest::newRow("one pixel short down") << QSize(400, 259) << false << true;
+        QTest::newRow("tiny") << QSize(1, 1) << true << true;
+    }
+    void scrollBarsAppearExactlyWhenTheControlsDoNotFit()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, horizontal);
+        QFETCH(bool, vertical);
+        TwoControlForm form({});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.resize(size);
+        QTRY_COMPARE(form.horizontalScrollBar()->isVisible(), horizontal);
+        QTRY_COMPARE(form.verticalScrollBar()->isVisible(), vertical);
+        QCOMPARE(form.windowFont->geometry(), QRect(300, 200, 50, 60));
+        QCOMPARE(form.ownFont->geometry(), QRect(10, 20, 30, 40));
+    }
+};
+
+QTEST_MAIN(TestTForm)
+#include "tst_TForm.moc"
