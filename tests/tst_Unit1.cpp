@@ -165,6 +165,14 @@ private slots:
         QCOMPARE(form->Button5->Caption(), "5");
         QCOMPARE(form->PendingNumber(), "");
         QCOMPARE(sums(), (QList<QString>{"", "5", "", "", "5", "", "5", "5"}));
+
+        QTest::mouseClick(form->Button17, Qt::LeftButton);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(sums(), (QList<QString>{"8", "5", "", "8", "5", "", "13", "5"}));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(form->Button1->Caption(), "");
+        QVERIFY(!form->Shape8->Visible());
+        QCOMPARE(sums(), (QList<QString>{"0", "5", "", "0", "5", "", "5", "5"}));
     }
 
     void magicSquareByKeyboardShowsFifteenEverywhere()
