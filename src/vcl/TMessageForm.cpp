@@ -19,8 +19,8 @@ TMessageForm::TMessageForm(const QString &text, QWidget *parent)
     setFont(QApplication::font("QMessageBox"));
     SetBackgroundColor(*this, clBtnFace);
 
-    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    const QRect available = screen->availableGeometry();
+    const QRect available =
+        (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
 
     // Margins and the button follow the font: a quarter of the average character width and
     // an eighth of the line height are the units.
@@ -46,6 +46,15 @@ TMessageForm::TMessageForm(const QString &text, QWidget *parent)
 
     setFixedSize(width, OKButton->geometry().bottom() + 1 + marginY);
     move(available.center() - rect().center());
+}
+
+void TMessageForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Centre the frame, now that the window system has said how wide it is.
+    const QRect available = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    move(frame.topLeft() + available.center() - frame.center());
 }
 
 void ShowMessage(const QString &text)

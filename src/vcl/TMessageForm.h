@@ -16,6 +16,9 @@ public:
 
     QLabel *Message;
     QPushButton *OKButton;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 // Shows the text in a message box and returns once the player has closed it. Every other

@@ -1,0 +1,107 @@
+#include "vcl/TMessageForm.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+class TestTMessageForm : public QObject
+{
+    Q_OBJECT
+
+    // Shows a message, runs the check on the open box, then closes it as the player would.
+    // Returns whether the box was seen open and ShowMessage came back.
+    static bool ShowAndClose(const QString &text, const std::function<void(TMessageForm &)> &close,
+                             const std::function<void(TMessageForm &)> &check = {})
+    {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = QTest::qWaitForWindowActive(box);
+            if (check)
+                check(*box);
+            close(*box);
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            if (QWidget *stuck = QApplication::activeModalWidget())
+                stuck->close();
+        });
+        watchdog.start(5000);
+        ShowMessage(text);
+        return seen && watchdog.isActive();
+    }
+
+private slots:
+    void initTestCase() { QCoreApplication::setApplicationName("Quadrato"); }
+
+    void showsTheTextUnderTheApplicationTitleWithOneOkButton()
+    {
+        QVERIFY(ShowAndClose(
+            "Valore già inserito, scegliene un altro!!!",
+            [](TMessageForm &box) { box.OKButton->click(); },
+            [](TMessageForm &box) {
+                QCOMPARE(box.windowTitle(), "Quadrato");
+                QCOMPARE(box.Message->text(), "Valore già inserito, scegliene un altro!!!");
+                const auto buttons = box.findChildren<QPushButton *>();
+                QCOMPARE(buttons.size(), 1);
+                QCOMPARE(buttons.front()->text(), "OK");
+                QVERIFY(box.OKButton->isDefault());
+                QCOMPARE(box.focusWidget(), box.OKButton);
+                QCOMPARE(box.windowModality(), Qt::ApplicationModal);
+                QVERIFY(!(box.windowFlags() & Qt::WindowMinMaxButtonsHint));
+                QVERIFY(box.windowFlags() & Qt::WindowCloseButtonHint);
+                QCOMPARE(box.minimumSize(), box.maximumSize());
+                QCOMPARE(box.windowIcon().pixmap(16).toImage().pixelColor(8, 8).alpha(), 0);
+                const QRect screen = box.screen()->availableGeometry();
+                QVERIFY(qAbs(box.frameGeometry().center().x() - screen.center().x()) <= 1);
+                QVERIFY(qAbs(box.frameGeometry().center().y() - screen.center().y()) <= 1);
+            }));
+    }
+
+    void closesEveryWayThePlayerCanClose_data()
+    {
+        QTest::addColumn<std::function<void(TMessageForm &)>>("close");
+        QTest::newRow("OK clicked") << std::function<void(TMessageForm &)>(
+            [](TMessageForm &box) { QTest::mouseClick(box.OKButton, Qt::LeftButton); });
+        QTest::newRow("Return") << std::function<void(TMessageForm &)>(
+            [](TMessageForm &box) { QTest::keyClick(&box, Qt::Key_Return); });
+        QTest::newRow("keypad Enter") << std::function<void(TMessageForm &)>([](TMessageForm &box) {
+            QTest::keyClick(&box, Qt::Key_Enter, Qt::KeypadModifier);
+        });
+        QTest::newRow("Space on OK") << std::function<void(TMessageForm &)>(
+            [](TMessageForm &box) { QTest::keyClick(box.OKButton, Qt::Key_Space); });
+        QTest::newRow("Esc") << std::function<void(TMessageForm &)>(
+            [](TMessageForm &box) { QTest::keyClick(&box, Qt::Key_Escape); });
+        QTest::newRow("close box") << std::function<void(TMessageForm &)>(
+            [](TMessageForm &box) { box.close(); });
+    }
+    void closesEveryWayThePlayerCanClose()
+    {
+        QFETCH(std::function<void(TMessageForm &)>, close);
+        QVERIFY(ShowAndClose("ciao", close));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void longTextWrapsWithinHalfTheScreen()
+    {
+        const QString text = QString("parola ").repeated(200);
+        QVERIFY(ShowAndClose(
+            text, [](TMessageForm &box) { box.OKButton->click(); },
+            [](TMessageForm &box) {
+                const int half = box.screen()->availableGeometry().width() / 2;
+                QVERIFY(box.Message->width() <= half);
+                QVERIFY(box.Message->height() > 5 * box.Message->fontMetrics().height());
+                QVERIFY(box.OKButton->geometry().top() > box.Message->geometry().bottom());
+            }));
+    }
+};
+
+QTEST_MAIN(TestTMessageForm)
+#include "tst_TMessageForm.moc"
