@@ -41,9 +41,9 @@ class TestUnit1 : public QObject
     QList<QString> cells() const
     {
         QList<QString> texts;
-        for (TButton *cell : {form->Button1, form->Button2, form->Button3, form->Button4,
-                              form->Button5, form->Button6, form->Button7, form->Button8,
-                              form->Button9})
+        for (TButton *cell :
+             {form->Button1, form->Button2, form->Button3, form->Button4, form->Button5,
+              form->Button6, form->Button7, form->Button8, form->Button9})
             texts << cell->Caption();
         return texts;
     }
@@ -96,7 +96,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, bounds);
         const std::map<QString, QWidget *> controls{
-            {"Button1", form->Button1}, {"Button9", form->Button9},   {"Button10", form->Button10},
+            {"Button1", form->Button1},   {"Button9", form->Button9}, {"Button10", form->Button10},
             {"Button18", form->Button18}, {"Shape1", form->Shape1},   {"Shape9", form->Shape9},
             {"Panel3", form->Panel3},     {"Panel4", form->Panel4},   {"Panel9", form->Panel9},
             {"Panel10", form->Panel10},   {"Memo1", form->Memo1},     {"Memo2", form->Memo2},
@@ -125,22 +125,21 @@ private slots:
 
     void textsReadExactlyAndTheHelpFitsItsBox()
     {
-        QCOMPARE(form->Memo1->Text(),
-                 "Disponi i numeri dentro il quadrato \n"
-                 "cliccando dapprima sul numero e \n"
-                 "poi su una casella del quadrato. Per \n"
-                 "cancellare un numero dal quadrato clicca \n"
-                 "su di esso .I numeri devono essere \n"
-                 "disposti in modo che la somma lungo \n"
-                 "ciascuna riga, ciascuna colonna \n"
-                 "e ciascuna diagonale sia pari a 15. \n"
-                 "A lato di ciascuna riga, colonna o diagonale \n"
-                 "ti verrà indicata la somma dei numeri \n"
-                 "che hai scelto fino a quel momento. \n"
-                 "Se la scelta non è corretta \n"
-                 "prova con altri fino a che non avrai \n"
-                 "costruito il tuo \n"
-                 "primo QUADRATO MAGICO!");
+        QCOMPARE(form->Memo1->Text(), "Disponi i numeri dentro il quadrato \n"
+                                      "cliccando dapprima sul numero e \n"
+                                      "poi su una casella del quadrato. Per \n"
+                                      "cancellare un numero dal quadrato clicca \n"
+                                      "su di esso .I numeri devono essere \n"
+                                      "disposti in modo che la somma lungo \n"
+                                      "ciascuna riga, ciascuna colonna \n"
+                                      "e ciascuna diagonale sia pari a 15. \n"
+                                      "A lato di ciascuna riga, colonna o diagonale \n"
+                                      "ti verrà indicata la somma dei numeri \n"
+                                      "che hai scelto fino a quel momento. \n"
+                                      "Se la scelta non è corretta \n"
+                                      "prova con altri fino a che non avrai \n"
+                                      "costruito il tuo \n"
+                                      "primo QUADRATO MAGICO!");
         QCOMPARE(form->Memo2->Text(), "METTI IL 5 AL \nCENTRO !!!");
 
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
@@ -210,7 +209,9 @@ private slots:
 
     void aPickedNumberIsFramedByAnEightPixelRedBand()
     {
-        const auto pixel = [this](int x, int y) { return form->Client()->grab().toImage().pixelColor(x, y); };
+        const auto pixel = [this](int x, int y) {
+            return form->Client()->grab().toImage().pixelColor(x, y);
+        };
         const QColor background = pixel(155, 360);
         QVERIFY(background != QColor(Qt::red));
         QTest::mouseClick(form->Button14, Qt::LeftButton); // number 5 at 160, 352
@@ -256,9 +257,9 @@ private slots:
     void tabVisitsTheVisibleTabStopsInOrder()
     {
         QList<QWidget *> expected{form->BitBtn1};
-        for (TButton *cell : {form->Button1, form->Button2, form->Button3, form->Button4,
-                              form->Button5, form->Button6, form->Button7, form->Button8,
-                              form->Button9})
+        for (TButton *cell :
+             {form->Button1, form->Button2, form->Button3, form->Button4, form->Button5,
+              form->Button6, form->Button7, form->Button8, form->Button9})
             expected << cell;
         for (int n = 1; n <= 9; ++n)
             expected << numberButton(n);

@@ -13,6 +13,9 @@ void TApplication::Initialize()
     // the program does or make it read a file.
     application = std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationName(title);
+    // The program's main icon, where its resources carry one, stands for every window.
+    if (const QIcon icon(QStringLiteral(":/MAINICON")); !icon.isNull())
+        QApplication::setWindowIcon(icon);
 }
 
 int TApplication::Run()

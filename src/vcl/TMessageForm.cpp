@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -59,6 +60,10 @@ void TMessageForm::showEvent(QShowEvent *event)
 
 void ShowMessage(const QString &text)
 {
-    TMessageForm form(text, QApplication::activeWindow());
+    const QPointer<QWidget> previous = QApplication::activeWindow();
+    TMessageForm form(text, previous);
     form.exec();
+    // Not every window manager, nor the absence of one, gives the activation back.
+    if (previous)
+        previous->activateWindow();
 }

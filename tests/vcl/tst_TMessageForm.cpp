@@ -72,15 +72,14 @@ private slots:
             [](TMessageForm &box) { QTest::mouseClick(box.OKButton, Qt::LeftButton); });
         QTest::newRow("Return") << std::function<void(TMessageForm &)>(
             [](TMessageForm &box) { QTest::keyClick(&box, Qt::Key_Return); });
-        QTest::newRow("keypad Enter") << std::function<void(TMessageForm &)>([](TMessageForm &box) {
-            QTest::keyClick(&box, Qt::Key_Enter, Qt::KeypadModifier);
-        });
+        QTest::newRow("keypad Enter") << std::function<void(TMessageForm &)>(
+            [](TMessageForm &box) { QTest::keyClick(&box, Qt::Key_Enter, Qt::KeypadModifier); });
         QTest::newRow("Space on OK") << std::function<void(TMessageForm &)>(
             [](TMessageForm &box) { QTest::keyClick(box.OKButton, Qt::Key_Space); });
         QTest::newRow("Esc") << std::function<void(TMessageForm &)>(
             [](TMessageForm &box) { QTest::keyClick(&box, Qt::Key_Escape); });
-        QTest::newRow("close box") << std::function<void(TMessageForm &)>(
-            [](TMessageForm &box) { box.close(); });
+        QTest::newRow("close box")
+            << std::function<void(TMessageForm &)>([](TMessageForm &box) { box.close(); });
     }
     void closesEveryWayThePlayerCanClose()
     {

@@ -228,8 +228,8 @@ private slots:
         bitBtn->move(0, 50);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        for (QPushButton *target : {static_cast<QPushButton *>(button),
-                                    static_cast<QPushButton *>(bitBtn)}) {
+        for (QPushButton *target :
+             {static_cast<QPushButton *>(button), static_cast<QPushButton *>(bitBtn)}) {
             QSignalSpy clicked(target, &QPushButton::clicked);
             target->setFocus();
             QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
