@@ -1,5 +1,30 @@
 #include "TApplication.h"
 
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/signalfd.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+// Qt aborts with a stack of messages when the X server cannot be reached; the player is
+// owed one line and a plain failure instead.
+bool DisplayReachable()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb"))
+        return true;
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    const bool reachable = !xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    return reachable;
+}
+
+} // namespace
+
 TApplication::TApplication(const char *programFile)
     : programName(programFile ? programFile : ""),
       title(TitleFromFileName(QString::fromLocal8Bit(programName)))
@@ -9,13 +34,48 @@ TApplication::TApplication(const char *programFile)
 
 void TApplication::Initialize()
 {
+    if (!DisplayReachable()) {
+        const QByteArray display = qgetenv("DISPLAY");
+        std::fprintf(stderr, "%s: nessuno schermo raggiungibile (%s)\n", qPrintable(title),
+                     display.isEmpty() ? "DISPLAY non impostato"
+                                       : ("DISPLAY=" + display).constData());
+        std::exit(EXIT_FAILURE);
+    }
     // Qt is handed the program's name alone, so that no option of its own can change what
     // the program does or make it read a file.
+    BlockTerminationSignals();
     application = std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationName(title);
     // The program's main icon, where its resources carry one, stands for every window.
     if (const QIcon icon(QStringLiteral(":/MAINICON")); !icon.isNull())
         QApplication::setWindowIcon(icon);
+    QuitOnTerminationSignals();
+}
+
+// The signals that end a program politely are taken as events of the message loop, so that
+// the program ends the way closing its window ends it, also while the message box is open.
+// They are blocked before the toolkit starts its threads, which inherit the mask.
+void TApplication::BlockTerminationSignals()
+{
+    sigemptyset(&terminating);
+    sigaddset(&terminating, SIGTERM);
+    sigaddset(&terminating, SIGINT);
+    sigaddset(&terminating, SIGHUP);
+    if (sigprocmask(SIG_BLOCK, &terminating, nullptr) != 0)
+        sigemptyset(&terminating);
+}
+
+void TApplication::QuitOnTerminationSignals()
+{
+    const int descriptor = signalfd(-1, &terminating, SFD_CLOEXEC | SFD_NONBLOCK);
+    if (descriptor < 0)
+        return;
+    auto *notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, application.get());
+    QObject::connect(notifier, &QSocketNotifier::activated, [descriptor] {
+        signalfd_siginfo info;
+        while (read(descriptor, &info, sizeof info) == sizeof info)
+            QCoreApplication::quit();
+    });
 }
 
 int TApplication::Run()

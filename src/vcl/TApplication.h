@@ -3,6 +3,7 @@
 #include "TForm.h"
 
 #include <QApplication>
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -29,8 +30,12 @@ public:
     static QString TitleFromFileName(const QString &programFile);
 
 private:
+    void BlockTerminationSignals();
+    void QuitOnTerminationSignals();
+
     QByteArray programName;
     QString title;
+    sigset_t terminating{};
     int argc = 1;
     char *argv[2] = {};
     std::unique_ptr<QApplication> application;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPoint>
+#include <QProcess>
+
+// The controls of the puzzle window in the order the window makes them.
+enum Control
+{
+    Label1,
+    Shape1,
+    Bevel1 = Shape1 + 9,
+    BitBtn1,
+    Memo1,
+    Button1,
+    Panel1 = Button1 + 9,
+    Panel4 = Panel1 + 3,
+    Button10 = Panel4 + 3,
+    Panel9 = Button10 + 9,
+    Panel10,
+    BitBtn2,
+    Memo2,
+    ControlCount
+};
+
+// Runs a helper program to its end and returns what it printed.
+QString Run(const QString &program, const QStringList &arguments);
+
+// What a screen reader finds in the window.
+struct Board
+{
+    QString title;
+    QJsonArray controls;
+
+    QJsonObject at(int control) const { return controls.at(control).toObject(); }
+    QString name(int control) const { return at(control)["name"].toString(); }
+    bool showing(int control) const { return at(control)["showing"].toBool(); }
+    bool focused(int control) const { return at(control)["focused"].toBool(); }
+    QStringList sums() const;
+    QList<bool> markers() const;
+};
+
+// The real program on the X server DISPLAY names, played with xdotool and read over the
+// accessibility bus.
+class Player
+{
+public:
+    ~Player();
+
+    // Starts the program and waits for its window; returns whether it showed.
+    bool Start(const QStringList &arguments = {});
+    QProcess process;
+    QString window;
+
+    Board ReadBoard() const;
+    // A click in the client area, at the layout's coordinates.
+    void Click(QPoint client) const;
+    void ClickNumber(int n) const;
+    void ClickCell(int row, int column) const;
+    void Key(const QString &name) const;
+    // The program's window, other than the main one, titled with the application title.
+    QString MessageBox() const;
+    // What a window manager's close box does.
+    void Close(const QString &window) const;
+    QString Xdotool(const QStringList &arguments) const;
+};
