@@ -1,7 +1,8 @@
 BUILD ?= build
+ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test format
+.PHONY: deps configure build run test test-asan format
 
 deps:
 	@scripts/install-deps
@@ -15,8 +16,16 @@ build: configure
 run: build
 	$(BUILD)/src/Quadrato
 
+# The suite, then the same suite built with AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer.
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$$(nproc)
+	@$(MAKE) --no-print-directory test-asan
+
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUADRATO_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j$$(nproc)
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$$(nproc)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
