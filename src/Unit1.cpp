@@ -25,6 +25,10 @@ QRect NumberBounds(int k)
 {
     return {104 + 56 * ((k - 1) % 3), 304 + 48 * ((k - 1) / 3), 41, 33};
 }
+QString CellName(int k)
+{
+    return QString("Casella riga %1, colonna %2").arg((k - 1) / 3 + 1).arg((k - 1) % 3 + 1);
+}
 
 const QStringList HelpLines{
     "Disponi i numeri dentro il quadrato ",
@@ -65,6 +69,7 @@ template <class Control> Control *TForm1::Create(const Properties &p)
     }
     if (p.Font)
         control->SetFont(*p.Font);
+    control->setAccessibleName(p.Name);
     control->SetVisible(p.Visible);
     if constexpr (requires { &Control::clicked; }) {
         if (p.OnClick)
@@ -83,46 +88,46 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     // Creation order is stacking order and, for the controls that take the focus, tab order.
     // clang-format off
     Label1   = Create<TLabel> ({.Bounds = {152, 8, 340, 24}, .Caption = "COSTRUISCI UN QUADRATO MAGICO!", .Color = clInfoBk, .Font = TitleFont});
-    Shape1   = Create<TShape> ({.Bounds = MarkerBounds(1), .Color = clRed});
-    Shape2   = Create<TShape> ({.Bounds = MarkerBounds(2), .Color = clRed});
-    Shape3   = Create<TShape> ({.Bounds = MarkerBounds(3), .Color = clRed});
-    Shape4   = Create<TShape> ({.Bounds = MarkerBounds(4), .Color = clRed});
-    Shape5   = Create<TShape> ({.Bounds = MarkerBounds(5), .Color = clRed});
-    Shape6   = Create<TShape> ({.Bounds = MarkerBounds(6), .Color = clRed});
-    Shape7   = Create<TShape> ({.Bounds = MarkerBounds(7), .Color = clRed});
-    Shape8   = Create<TShape> ({.Bounds = MarkerBounds(8), .Color = clRed});
-    Shape9   = Create<TShape> ({.Bounds = MarkerBounds(9), .Color = clRed});
-    Bevel1   = Create<TBevel> ({.Bounds = {88, 104, 185, 185}});
+    Shape1   = Create<TShape> ({.Bounds = MarkerBounds(1), .Name = "Numero 1 scelto", .Color = clRed});
+    Shape2   = Create<TShape> ({.Bounds = MarkerBounds(2), .Name = "Numero 2 scelto", .Color = clRed});
+    Shape3   = Create<TShape> ({.Bounds = MarkerBounds(3), .Name = "Numero 3 scelto", .Color = clRed});
+    Shape4   = Create<TShape> ({.Bounds = MarkerBounds(4), .Name = "Numero 4 scelto", .Color = clRed});
+    Shape5   = Create<TShape> ({.Bounds = MarkerBounds(5), .Name = "Numero 5 scelto", .Color = clRed});
+    Shape6   = Create<TShape> ({.Bounds = MarkerBounds(6), .Name = "Numero 6 scelto", .Color = clRed});
+    Shape7   = Create<TShape> ({.Bounds = MarkerBounds(7), .Name = "Numero 7 scelto", .Color = clRed});
+    Shape8   = Create<TShape> ({.Bounds = MarkerBounds(8), .Name = "Numero 8 scelto", .Color = clRed});
+    Shape9   = Create<TShape> ({.Bounds = MarkerBounds(9), .Name = "Numero 9 scelto", .Color = clRed});
+    Bevel1   = Create<TBevel> ({.Bounds = {88, 104, 185, 185}, .Name = "Quadrato"});
     BitBtn1  = Create<TBitBtn>({.Bounds = {360, 40, 313, 25}, .Caption = "AIUTO", .OnClick = &TForm1::BitBtn1Click});
-    Memo1    = Create<TMemo>  ({.Bounds = {360, 160, 313, 313}, .Font = HelpFont, .Lines = HelpLines});
-    Button1  = Create<TButton>({.Bounds = CellBounds(1), .Font = BigRedBold, .OnClick = &TForm1::Button1Click});
-    Button2  = Create<TButton>({.Bounds = CellBounds(2), .Font = BigRedBold, .OnClick = &TForm1::Button2Click});
-    Button3  = Create<TButton>({.Bounds = CellBounds(3), .Font = BigRedBold, .OnClick = &TForm1::Button3Click});
-    Button4  = Create<TButton>({.Bounds = CellBounds(4), .Font = BigRedBold, .OnClick = &TForm1::Button4Click});
-    Button5  = Create<TButton>({.Bounds = CellBounds(5), .Font = BigRedBold, .OnClick = &TForm1::Button5Click});
-    Button6  = Create<TButton>({.Bounds = CellBounds(6), .Font = BigRedBold, .OnClick = &TForm1::Button6Click});
-    Button7  = Create<TButton>({.Bounds = CellBounds(7), .Font = BigRedBold, .OnClick = &TForm1::Button7Click});
-    Button8  = Create<TButton>({.Bounds = CellBounds(8), .Font = BigRedBold, .OnClick = &TForm1::Button8Click});
-    Button9  = Create<TButton>({.Bounds = CellBounds(9), .Font = BigRedBold, .OnClick = &TForm1::Button9Click});
-    Panel1   = Create<TPanel> ({.Bounds = {280, 110, 57, 57}, .Caption = "Panel1", .Color = clAqua});
-    Panel2   = Create<TPanel> ({.Bounds = {280, 166, 57, 57}, .Caption = "Panel2", .Color = clAqua});
-    Panel3   = Create<TPanel> ({.Bounds = {280, 222, 57, 57}, .Caption = "Panel3", .Color = clAqua});
-    Panel4   = Create<TPanel> ({.Bounds = {96, 40, 57, 49}, .Caption = "Panel4", .Color = clAqua});
-    Panel5   = Create<TPanel> ({.Bounds = {152, 40, 57, 49}, .Caption = "Panel5", .Color = clAqua});
-    Panel6   = Create<TPanel> ({.Bounds = {208, 40, 57, 49}, .Caption = "Panel6", .Color = clAqua});
-    Button10 = Create<TButton>({.Bounds = NumberBounds(1), .Caption = "1", .Font = BigRedBold, .OnClick = &TForm1::Button10Click});
-    Button11 = Create<TButton>({.Bounds = NumberBounds(2), .Caption = "2", .Font = BigRedBold, .OnClick = &TForm1::Button11Click});
-    Button12 = Create<TButton>({.Bounds = NumberBounds(3), .Caption = "3", .Font = BigRedBold, .OnClick = &TForm1::Button12Click});
-    Button13 = Create<TButton>({.Bounds = NumberBounds(4), .Caption = "4", .Font = BigRedBold, .OnClick = &TForm1::Button13Click});
-    Button14 = Create<TButton>({.Bounds = NumberBounds(5), .Caption = "5", .Font = BigRedBold, .OnClick = &TForm1::Button14Click});
-    Button15 = Create<TButton>({.Bounds = NumberBounds(6), .Caption = "6", .Font = BigRedBold, .OnClick = &TForm1::Button15Click});
-    Button16 = Create<TButton>({.Bounds = NumberBounds(7), .Caption = "7", .Font = BigRedBold, .OnClick = &TForm1::Button16Click});
-    Button17 = Create<TButton>({.Bounds = NumberBounds(8), .Caption = "8", .Font = BigRedBold, .OnClick = &TForm1::Button17Click});
-    Button18 = Create<TButton>({.Bounds = NumberBounds(9), .Caption = "9", .Font = BigRedBold, .OnClick = &TForm1::Button18Click});
-    Panel9   = Create<TPanel> ({.Bounds = {280, 40, 57, 49}, .Caption = "panel9", .Color = clWhite});
-    Panel10  = Create<TPanel> ({.Bounds = {40, 40, 49, 49}, .Caption = "panel10", .Color = clWhite});
+    Memo1    = Create<TMemo>  ({.Bounds = {360, 160, 313, 313}, .Name = "Istruzioni", .Font = HelpFont, .Lines = HelpLines});
+    Button1  = Create<TButton>({.Bounds = CellBounds(1), .Name = CellName(1), .Font = BigRedBold, .OnClick = &TForm1::Button1Click});
+    Button2  = Create<TButton>({.Bounds = CellBounds(2), .Name = CellName(2), .Font = BigRedBold, .OnClick = &TForm1::Button2Click});
+    Button3  = Create<TButton>({.Bounds = CellBounds(3), .Name = CellName(3), .Font = BigRedBold, .OnClick = &TForm1::Button3Click});
+    Button4  = Create<TButton>({.Bounds = CellBounds(4), .Name = CellName(4), .Font = BigRedBold, .OnClick = &TForm1::Button4Click});
+    Button5  = Create<TButton>({.Bounds = CellBounds(5), .Name = CellName(5), .Font = BigRedBold, .OnClick = &TForm1::Button5Click});
+    Button6  = Create<TButton>({.Bounds = CellBounds(6), .Name = CellName(6), .Font = BigRedBold, .OnClick = &TForm1::Button6Click});
+    Button7  = Create<TButton>({.Bounds = CellBounds(7), .Name = CellName(7), .Font = BigRedBold, .OnClick = &TForm1::Button7Click});
+    Button8  = Create<TButton>({.Bounds = CellBounds(8), .Name = CellName(8), .Font = BigRedBold, .OnClick = &TForm1::Button8Click});
+    Button9  = Create<TButton>({.Bounds = CellBounds(9), .Name = CellName(9), .Font = BigRedBold, .OnClick = &TForm1::Button9Click});
+    Panel1   = Create<TPanel> ({.Bounds = {280, 110, 57, 57}, .Caption = "Panel1", .Name = "Somma riga 1", .Color = clAqua});
+    Panel2   = Create<TPanel> ({.Bounds = {280, 166, 57, 57}, .Caption = "Panel2", .Name = "Somma riga 2", .Color = clAqua});
+    Panel3   = Create<TPanel> ({.Bounds = {280, 222, 57, 57}, .Caption = "Panel3", .Name = "Somma riga 3", .Color = clAqua});
+    Panel4   = Create<TPanel> ({.Bounds = {96, 40, 57, 49}, .Caption = "Panel4", .Name = "Somma colonna 1", .Color = clAqua});
+    Panel5   = Create<TPanel> ({.Bounds = {152, 40, 57, 49}, .Caption = "Panel5", .Name = "Somma colonna 2", .Color = clAqua});
+    Panel6   = Create<TPanel> ({.Bounds = {208, 40, 57, 49}, .Caption = "Panel6", .Name = "Somma colonna 3", .Color = clAqua});
+    Button10 = Create<TButton>({.Bounds = NumberBounds(1), .Caption = "1", .Name = "Numero 1", .Font = BigRedBold, .OnClick = &TForm1::Button10Click});
+    Button11 = Create<TButton>({.Bounds = NumberBounds(2), .Caption = "2", .Name = "Numero 2", .Font = BigRedBold, .OnClick = &TForm1::Button11Click});
+    Button12 = Create<TButton>({.Bounds = NumberBounds(3), .Caption = "3", .Name = "Numero 3", .Font = BigRedBold, .OnClick = &TForm1::Button12Click});
+    Button13 = Create<TButton>({.Bounds = NumberBounds(4), .Caption = "4", .Name = "Numero 4", .Font = BigRedBold, .OnClick = &TForm1::Button13Click});
+    Button14 = Create<TButton>({.Bounds = NumberBounds(5), .Caption = "5", .Name = "Numero 5", .Font = BigRedBold, .OnClick = &TForm1::Button14Click});
+    Button15 = Create<TButton>({.Bounds = NumberBounds(6), .Caption = "6", .Name = "Numero 6", .Font = BigRedBold, .OnClick = &TForm1::Button15Click});
+    Button16 = Create<TButton>({.Bounds = NumberBounds(7), .Caption = "7", .Name = "Numero 7", .Font = BigRedBold, .OnClick = &TForm1::Button16Click});
+    Button17 = Create<TButton>({.Bounds = NumberBounds(8), .Caption = "8", .Name = "Numero 8", .Font = BigRedBold, .OnClick = &TForm1::Button17Click});
+    Button18 = Create<TButton>({.Bounds = NumberBounds(9), .Caption = "9", .Name = "Numero 9", .Font = BigRedBold, .OnClick = &TForm1::Button18Click});
+    Panel9   = Create<TPanel> ({.Bounds = {280, 40, 57, 49}, .Caption = "panel9", .Name = "Somma diagonale secondaria", .Color = clWhite});
+    Panel10  = Create<TPanel> ({.Bounds = {40, 40, 49, 49}, .Caption = "panel10", .Name = "Somma diagonale principale", .Color = clWhite});
     BitBtn2  = Create<TBitBtn>({.Bounds = {360, 72, 313, 25}, .Caption = "SUGGERIMENTO", .OnClick = &TForm1::BitBtn2Click});
-    Memo2    = Create<TMemo>  ({.Bounds = {360, 104, 313, 57}, .Font = HintFont, .Lines = HintLines, .Visible = false});
+    Memo2    = Create<TMemo>  ({.Bounds = {360, 104, 313, 57}, .Name = "Suggerimento", .Font = HintFont, .Lines = HintLines, .Visible = false});
     // clang-format on
     BitBtn1->SetGlyph(QImage(HelpGlyph), 2);
 

@@ -65,6 +65,7 @@ private:
     {
         QRect Bounds = {};
         QString Caption = {};
+        QString Name = {}; // what a screen reader calls the control
         std::optional<TColor> Color = {};
         std::optional<TFont> Font = {};
         QStringList Lines = {};

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 #include "vcl/TMessageForm.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
@@ -296,6 +297,28 @@ private slots:
         QVERIFY(!form->Memo1->isVisible());
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
         QVERIFY(form->Memo1->Text().startsWith("Ciao Disponi"));
+    }
+
+    void everyControlTellsAScreenReaderWhatItIs()
+    {
+        const auto name = [](QWidget *control) {
+            return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+        };
+        QCOMPARE(name(form->Button2), "Casella riga 1, colonna 2");
+        QCOMPARE(name(form->Button16), "Numero 7");
+        QCOMPARE(name(form->Panel2), "Somma riga 2");
+        QCOMPARE(name(form->Panel4), "Somma colonna 1");
+        QCOMPARE(name(form->Panel10), "Somma diagonale principale");
+        QCOMPARE(name(form->Panel9), "Somma diagonale secondaria");
+        QCOMPARE(name(form->Shape3), "Numero 3 scelto");
+        QCOMPARE(name(form->Memo1), "Istruzioni");
+        QCOMPARE(name(form->BitBtn2), "SUGGERIMENTO");
+        QCOMPARE(name(form->Label1), "COSTRUISCI UN QUADRATO MAGICO!");
+        QTest::mouseClick(form->Button16, Qt::LeftButton);
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QCOMPARE(name(form->Button2), "Casella riga 1, colonna 2: 7");
+        QCOMPARE(name(form->Panel5), "Somma colonna 2: 7");
+        QCOMPARE(name(form->Panel9), "Somma diagonale secondaria: 0");
     }
 
     void smallerWindowScrollsAndControlsStay()

@@ -13,5 +13,5 @@ public:
     explicit TButton(QWidget *parent);
 
     QString Caption() const { return text(); }
-    void SetCaption(const QString &caption) { setText(caption); }
+    void SetCaption(const QString &caption);
 };

@@ -1,35 +1,15 @@
 #include "TPanel.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include "Accessible.h"
+
 #include <QPainter>
 
 namespace {
 
-// A panel draws its caption itself, so it tells assistive technology what it shows.
-class PanelAccessible : public QAccessibleWidget
-{
-public:
-    explicit PanelAccessible(TPanel *panel) : QAccessibleWidget(panel, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        const auto *panel = static_cast<const TPanel *>(widget());
-        switch (t) {
-        case QAccessible::Name:
-            return panel->accessibleName().isEmpty() ? panel->Caption() : panel->accessibleName();
-        case QAccessible::Value:
-            return panel->Caption();
-        default:
-            return QAccessibleWidget::text(t);
-        }
-    }
-};
-
 QAccessibleInterface *PanelAccessibleFactory(const QString &, QObject *object)
 {
     if (auto *panel = qobject_cast<TPanel *>(object))
-        return new PanelAccessible(panel);
+        return new CaptionAccessible<TPanel>(panel, QAccessible::StaticText);
     return nullptr;
 }
 
@@ -49,10 +29,7 @@ void TPanel::SetCaption(const QString &text)
         return;
     caption = text;
     update();
-    if (QAccessible::isActive()) {
-        QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&nameChanged);
-    }
+    AnnounceCaptionChange(this);
 }
 
 void TPanel::SetColor(TColor value)

@@ -1,6 +1,9 @@
 """Prints what a screen reader finds in the puzzle window of one process, as JSON:
-the window's title and, in the order they were made, each control's role, name, text,
-whether it is showing and whether it has the focus."""
+the window's title and, in the order they were made, each control's role, name,
+description, text, whether it is showing and whether it has the focus.
+
+With "press N" after the process id, it presses control N through its accessible action
+instead, as a screen reader's user does."""
 import json
 import sys
 
@@ -32,20 +35,26 @@ def main():
         if app is None or app.get_process_id() != pid:
             continue
         for window in app:
-            states = window.getState()
+            if len(sys.argv) > 3 and sys.argv[2] == "press":
+                control = controls_of(window)[int(sys.argv[3])]
+                actions = control.queryAction()
+                for i in range(actions.nActions):
+                    if actions.getName(i) == "Press":
+                        actions.doAction(i)
+                return
             controls = []
             for control in controls_of(window):
                 state = control.getState()
                 controls.append({
                     "role": control.getRoleName(),
                     "name": control.name,
+                    "description": control.description,
                     "text": text_of(control),
                     "showing": state.contains(pyatspi.STATE_SHOWING),
                     "focused": state.contains(pyatspi.STATE_FOCUSED),
                 })
             print(json.dumps({
                 "title": window.name,
-                "active": states.contains(pyatspi.STATE_ACTIVE),
                 "controls": controls,
             }))
         return

@@ -18,7 +18,7 @@ QStringList Board::sums() const
     QStringList texts;
     for (int panel : {int(Panel1), Panel1 + 1, Panel1 + 2, int(Panel4), Panel4 + 1, Panel4 + 2,
                       int(Panel10), int(Panel9)})
-        texts << name(panel);
+        texts << caption(panel);
     return texts;
 }
 
@@ -79,6 +79,12 @@ void Player::ClickNumber(int n) const
 void Player::ClickCell(int row, int column) const
 {
     Click({124 + 56 * (column - 1), 138 + 56 * (row - 1)});
+}
+
+void Player::Press(int control) const
+{
+    Run("/usr/bin/python3", {QStringLiteral(BOARD_SCRIPT), QString::number(process.processId()),
+                             "press", QString::number(control)});
 }
 
 void Player::Key(const QString &name) const

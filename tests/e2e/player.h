@@ -35,6 +35,8 @@ struct Board
 
     QJsonObject at(int control) const { return controls.at(control).toObject(); }
     QString name(int control) const { return at(control)["name"].toString(); }
+    // The caption the control shows.
+    QString caption(int control) const { return at(control)["description"].toString(); }
     bool showing(int control) const { return at(control)["showing"].toBool(); }
     bool focused(int control) const { return at(control)["focused"].toBool(); }
     QStringList sums() const;
@@ -59,6 +61,8 @@ public:
     void ClickNumber(int n) const;
     void ClickCell(int row, int column) const;
     void Key(const QString &name) const;
+    // Presses a control through its accessible action, as a screen reader's user does.
+    void Press(int control) const;
     // The program's window, other than the main one, titled with the application title.
     QString MessageBox() const;
     // What a window manager's close box does.

@@ -114,9 +114,9 @@ private slots:
         first.Xdotool({"windowfocus", "--sync", first.window});
         first.ClickNumber(9);
         first.ClickCell(3, 3);
-        QTRY_COMPARE(first.ReadBoard().name(Button1 + 8), "9");
+        QTRY_COMPARE(first.ReadBoard().caption(Button1 + 8), "9");
         const Board other = second.ReadBoard();
-        QCOMPARE(other.name(Button1 + 8), "");
+        QCOMPARE(other.caption(Button1 + 8), "");
         QCOMPARE(other.sums(), QStringList(8));
         QCOMPARE(other.markers(), QList<bool>(9, false));
     }

@@ -30,8 +30,8 @@ private slots:
         QVERIFY(!first.showing(Memo2));
         QVERIFY(first.focused(BitBtn1));
         for (int k = 0; k < 9; ++k) {
-            QCOMPARE(first.name(Button1 + k), "");
-            QCOMPARE(first.name(Button10 + k), QString::number(k + 1));
+            QCOMPARE(first.caption(Button1 + k), "");
+            QCOMPARE(first.name(Button10 + k), QString("Numero %1").arg(k + 1));
         }
         player->Key("Return");
         QTRY_VERIFY(board().showing(Memo1));
@@ -44,7 +44,7 @@ private slots:
         QTRY_VERIFY(board().showing(Shape1 + 4));
         player->ClickCell(2, 2);
         QTRY_COMPARE(board().sums(), (QStringList{"", "5", "", "", "5", "", "5", "5"}));
-        QCOMPARE(board().name(Button1 + 4), "5");
+        QCOMPARE(board().caption(Button1 + 4), "5");
     }
 
     void theMagicSquarePlacedByClicksShowsFifteenEverywhere()
@@ -63,7 +63,7 @@ private slots:
     {
         player->ClickNumber(5);
         player->ClickCell(2, 2);
-        QTRY_COMPARE(board().name(Button1 + 4), "5");
+        QTRY_COMPARE(board().caption(Button1 + 4), "5");
         player->ClickNumber(5);
         QTRY_VERIFY(!player->MessageBox().isEmpty());
         const QString box = player->MessageBox();
@@ -74,9 +74,29 @@ private slots:
         player->Key("Escape");
         QTRY_VERIFY(player->MessageBox().isEmpty());
         const Board after = board();
-        QCOMPARE(after.name(Button1), "");
+        QCOMPARE(after.caption(Button1), "");
         QVERIFY(!after.showing(Shape1 + 2));
         QTRY_COMPARE(player->Xdotool({"getwindowfocus"}), player->window);
+    }
+
+    void aScreenReaderHearsTheMovesAndCanPlayThem()
+    {
+        const Board first = board();
+        QCOMPARE(first.name(Button1 + 1), "Casella riga 1, colonna 2");
+        QCOMPARE(first.name(Panel1 + 1), "Somma riga 2");
+        QCOMPARE(first.name(Panel10), "Somma diagonale principale");
+        QCOMPARE(first.name(Panel9), "Somma diagonale secondaria");
+        player->Press(Button10 + 4);
+        QTRY_VERIFY(board().showing(Shape1 + 4));
+        QCOMPARE(board().name(Shape1 + 4), "Numero 5 scelto");
+        player->Press(Button1 + 4);
+        QTRY_COMPARE(board().name(Button1 + 4), "Casella riga 2, colonna 2: 5");
+        const Board after = board();
+        QCOMPARE(after.name(Panel1 + 1), "Somma riga 2: 5");
+        QCOMPARE(after.name(Panel4 + 1), "Somma colonna 2: 5");
+        QCOMPARE(after.name(Panel10), "Somma diagonale principale: 5");
+        QCOMPARE(after.name(Panel9), "Somma diagonale secondaria: 5");
+        QCOMPARE(after.name(Panel1), "Somma riga 1");
     }
 
     void titleBarReadsForm1AndTheClassNamesTheProgram()

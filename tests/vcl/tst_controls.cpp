@@ -307,9 +307,23 @@ private slots:
         QCOMPARE(text(button, QAccessible::Name), "7");
         QCOMPARE(text(memo, QAccessible::Value), "aiuto");
         QCOMPARE(text(label, QAccessible::Name), "titolo");
-        panel->setAccessibleName("Somma");
-        QCOMPARE(text(panel, QAccessible::Name), "Somma");
-        QCOMPARE(text(panel, QAccessible::Value), "24");
+        panel->setAccessibleName("Somma riga 2");
+        QCOMPARE(text(panel, QAccessible::Name), "Somma riga 2: 24");
+        QCOMPARE(text(panel, QAccessible::Description), "24");
+        button->setAccessibleName("Numero 7");
+        QCOMPARE(text(button, QAccessible::Name), "Numero 7");
+        button->SetCaption("");
+        button->setAccessibleName("Casella riga 1, colonna 2");
+        QCOMPARE(text(button, QAccessible::Name), "Casella riga 1, colonna 2");
+        button->SetCaption("5");
+        QCOMPARE(text(button, QAccessible::Name), "Casella riga 1, colonna 2: 5");
+        QCOMPARE(text(button, QAccessible::Description), "5");
+
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        auto *actions = QAccessible::queryAccessibleInterface(button)->actionInterface();
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(clicked.count(), 1);
     }
 };
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QAccessibleWidget>
+
+// What assistive technology hears of a control that shows a caption: its accessible name
+// (what the control is), followed by the caption it shows now. The caption alone is its
+// description.
+QString SpokenName(const QString &accessibleName, const QString &caption);
+
+template <class Control> class CaptionAccessible : public QAccessibleWidget
+{
+public:
+    CaptionAccessible(Control *control, QAccessible::Role role) : QAccessibleWidget(control, role)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *control = static_cast<const Control *>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            return SpokenName(control->accessibleName(), control->Caption());
+        case QAccessible::Description:
+            return control->Caption();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    QStringList actionNames() const override
+    {
+        if (role() == QAccessible::Button)
+            return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+        return QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &action) override
+    {
+        if (role() == QAccessible::Button && action == pressAction())
+            static_cast<QAbstractButton *>(widget())->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+// Tells assistive technology that what the control says has changed.
+void AnnounceCaptionChange(QObject *control);
