@@ -1,6 +1,8 @@
 #include "TApplication.h"
 
+#include <QLibraryInfo>
 #include <QSocketNotifier>
+#include <QTranslator>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -46,10 +48,23 @@ void TApplication::Initialize()
     BlockTerminationSignals();
     application = std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationName(title);
+    // Lets docks match the windows with the program's entry in the desktop's menus.
+    QGuiApplication::setDesktopFileName(QStringLiteral(DESKTOP_FILE_NAME));
     // The program's main icon, where its resources carry one, stands for every window.
     if (const QIcon icon(QStringLiteral(":/MAINICON")); !icon.isNull())
         QApplication::setWindowIcon(icon);
     QuitOnTerminationSignals();
+    InstallToolkitTranslations(*application);
+}
+
+void TApplication::InstallToolkitTranslations(QCoreApplication &application)
+{
+    // The program speaks Italian whatever the desktop's language, and so do the toolkit's own
+    // texts that a player can meet, such as the context menu of a text.
+    auto *translator = new QTranslator(&application);
+    if (translator->load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
 }
 
 // The signals that end a program politely are taken as events of the message loop, so that

@@ -28,6 +28,7 @@ public:
     // The file name after its last folder, cut at the first ".", all but its first
     // character in lower case.
     static QString TitleFromFileName(const QString &programFile);
+    static void InstallToolkitTranslations(QCoreApplication &application);
 
 private:
     void BlockTerminationSignals();

@@ -1,5 +1,7 @@
 #include "vcl/TApplication.h"
+#include "vcl/TMemo.h"
 
+#include <QMenu>
 #include <QTest>
 
 class TestTApplication : public QObject
@@ -35,6 +37,24 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, title);
         QCOMPARE(TApplication::TitleFromFileName(file), title);
+    }
+
+    void toolkitTextsAreItalianWhateverTheDesktopLanguage()
+    {
+        QLocale::setDefault(QLocale(QLocale::German));
+        int argc = 1;
+        char name[] = "Quadrato";
+        char *argv[] = {name, nullptr};
+        QApplication application(argc, argv);
+        TApplication::InstallToolkitTranslations(application);
+        TMemo memo(nullptr);
+        const std::unique_ptr<QMenu> menu(memo.createStandardContextMenu());
+        QStringList texts;
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text().remove('&').section('\t', 0, 0);
+        QCOMPARE(texts, (QStringList{"Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina",
+                                     "Seleziona tutto"}));
     }
 };
 
