@@ -299,6 +299,35 @@ private slots:
         QVERIFY(form->Memo1->Text().startsWith("Ciao Disponi"));
     }
 
+    void aDarkSchemeIsFollowedAndTheSumsStayReadable()
+    {
+        QTest::mouseClick(form->Button14, Qt::LeftButton);
+        QTest::mouseClick(form->Button5, Qt::LeftButton);
+        const QPalette light = QApplication::palette();
+        QPalette dark = light;
+        dark.setColor(QPalette::ToolTipBase, QColor(0x30, 0x30, 0x20));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
+        dark.setColor(QPalette::Dark, QColor(0x10, 0x10, 0x10));
+        QApplication::setPalette(dark);
+        QTRY_COMPARE(form->Client()->grab().toImage().pixelColor(10, 300), QColor(0x30, 0x30, 0x20));
+        const QImage image = form->Client()->grab().toImage();
+        QApplication::setPalette(light);
+
+        QCOMPARE(image.pixelColor(280, 166), QColor(0x50, 0x50, 0x50)); // bevels follow
+        QCOMPARE(image.pixelColor(88, 104), QColor(0x10, 0x10, 0x10));
+        QCOMPARE(image.pixelColor(290, 176), QColor(Qt::cyan)); // fixed fills stay
+        QCOMPARE(image.pixelColor(285, 45), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(400, 500), QColor(0x30, 0x30, 0x20));
+        // The "5" of row 2's sum is drawn dark on its aqua fill.
+        int darkest = 255;
+        for (int y = 167; y < 222; ++y)
+            for (int x = 281; x < 336; ++x)
+                darkest = qMin(darkest, image.pixelColor(x, y).lightness());
+        QVERIFY2(darkest < 80, qPrintable(QString("lightest caption pixel %1").arg(darkest)));
+        QCOMPARE(form->Label1->palette().color(QPalette::WindowText), QColor(Qt::red));
+    }
+
     void everyControlTellsAScreenReaderWhatItIs()
     {
         const auto name = [](QWidget *control) {

@@ -49,6 +49,22 @@ void TPanel::paintEvent(QPaintEvent *)
     painter.drawLine(edge.bottomLeft(), edge.bottomRight());
     painter.drawLine(edge.topRight(), edge.bottomRight());
 
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(CaptionColor());
     painter.drawText(rect().adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextSingleLine, caption);
+}
+
+QColor TPanel::CaptionColor() const
+{
+    // A dark colour scheme brings a light window text; on a fixed light fill it would all but
+    // vanish, so there the caption turns to whichever of black and white stands out more.
+    const QColor text = palette().color(QPalette::WindowText);
+    if (SystemColorRole(color))
+        return text;
+    const QColor fill = ColorToRGB(color, palette());
+    const auto luminance = [](const QColor &c) {
+        return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+    };
+    if (qAbs(luminance(text) - luminance(fill)) >= 0.4)
+        return text;
+    return luminance(fill) > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
 }

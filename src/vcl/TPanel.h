@@ -20,6 +20,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QColor CaptionColor() const;
+
     QString caption;
     TColor color = clBtnFace;
 };
