@@ -2,7 +2,9 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test test-asan format
+PREFIX ?= /usr/local
+
+.PHONY: deps configure build run test test-asan install package bench format
 
 deps:
 	@scripts/install-deps
@@ -26,6 +28,12 @@ test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUADRATO_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j$$(nproc)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$$(nproc)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

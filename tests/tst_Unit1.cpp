@@ -25,6 +25,18 @@ public:
     QString text;
 };
 
+// A picture of the window's client area, read at the layout's coordinates whatever the
+// screen's pixel density.
+struct Shot
+{
+    QImage image;
+    QColor pixelColor(int x, int y) const
+    {
+        const qreal ratio = image.devicePixelRatio();
+        return image.pixelColor(qRound(x * ratio), qRound(y * ratio));
+    }
+};
+
 class TestUnit1 : public QObject
 {
     Q_OBJECT
@@ -62,7 +74,7 @@ class TestUnit1 : public QObject
                           form->Button13, form->Button14, form->Button15,
                           form->Button16, form->Button17, form->Button18}[n - 1];
     }
-    QPoint onClient(QWidget *control) const { return control->geometry().center(); }
+    Shot shot() const { return {form->Client()->grab().toImage()}; }
 
 private slots:
     void init()
@@ -72,6 +84,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
     void cleanup() { form.reset(); }
+
+    void theWindowIsDrawnAtTheScreensPixelDensity()
+    {
+        const qreal ratio = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                                ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                                : 1.0;
+        QCOMPARE(form->devicePixelRatio(), ratio);
+        QCOMPARE(form->frameGeometry().size(), QSize(696, 519));
+        QCOMPARE(shot().image.size(), form->Client()->size() * ratio);
+    }
 
     void controlsStandWhereTheLayoutPutsThem_data()
     {
@@ -211,12 +233,12 @@ private slots:
     void aPickedNumberIsFramedByAnEightPixelRedBand()
     {
         const auto pixel = [this](int x, int y) {
-            return form->Client()->grab().toImage().pixelColor(x, y);
+            return shot().pixelColor(x, y);
         };
         const QColor background = pixel(155, 360);
         QVERIFY(background != QColor(Qt::red));
         QTest::mouseClick(form->Button14, Qt::LeftButton); // number 5 at 160, 352
-        const QImage image = form->Client()->grab().toImage();
+        const Shot image = shot();
         QCOMPARE(image.pixelColor(152, 360), QColor(Qt::black));
         QCOMPARE(image.pixelColor(208, 360), QColor(Qt::black));
         QCOMPARE(image.pixelColor(170, 344), QColor(Qt::black));
@@ -231,7 +253,7 @@ private slots:
 
     void sumDisplaysAreFilledWithTheirOwnColour()
     {
-        const QImage image = form->Client()->grab().toImage();
+        const Shot image = shot();
         QCOMPARE(image.pixelColor(300, 130), QColor(Qt::cyan));
         QCOMPARE(image.pixelColor(120, 60), QColor(Qt::cyan));
         QCOMPARE(image.pixelColor(300, 60), QColor(Qt::white));
@@ -249,9 +271,9 @@ private slots:
         };
         QVERIFY(inside(form->Memo2, 400, 160));
         QVERIFY(inside(form->Memo1, 400, 161));
-        const QImage both = form->Client()->grab().toImage();
+        const Shot both = shot();
         form->Memo2->SetVisible(false);
-        const QImage helpAlone = form->Client()->grab().toImage();
+        const Shot helpAlone = shot();
         QVERIFY(both.pixelColor(400, 160) != helpAlone.pixelColor(400, 160));
     }
 
@@ -310,8 +332,8 @@ private slots:
         dark.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
         dark.setColor(QPalette::Dark, QColor(0x10, 0x10, 0x10));
         QApplication::setPalette(dark);
-        QTRY_COMPARE(form->Client()->grab().toImage().pixelColor(10, 300), QColor(0x30, 0x30, 0x20));
-        const QImage image = form->Client()->grab().toImage();
+        QTRY_COMPARE(shot().pixelColor(10, 300), QColor(0x30, 0x30, 0x20));
+        const Shot image = shot();
         QApplication::setPalette(light);
 
         QCOMPARE(image.pixelColor(280, 166), QColor(0x50, 0x50, 0x50)); // bevels follow
