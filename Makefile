@@ -35,5 +35,11 @@ install: build
 package: build
 	cd $(BUILD) && cpack
 
+# Start-up against the toolkit's floor, on a private X server, and the cost of a click.
+bench: deps
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQUADRATO_BENCH=ON >/dev/null
+	@cmake --build build-bench -j$$(nproc)
+	@scripts/bench build-bench
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,0 +1,46 @@
+// The cost of a click: a whole game of nine picks and nine placements played with QTest
+// clicks on the real window, each click followed by the repaint of what it changed.
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <algorithm>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    TForm1 form;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 1;
+    const std::array cells{form.Button1, form.Button2, form.Button3, form.Button4, form.Button5,
+                           form.Button6, form.Button7, form.Button8, form.Button9};
+    const std::array numbers{form.Button11, form.Button16, form.Button15, form.Button18,
+                             form.Button14, form.Button10, form.Button13, form.Button12,
+                             form.Button17};
+    const auto click = [](QWidget *button) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents(); // the repaint of what the click changed
+    };
+    std::vector<double> perClick;
+    for (int game = 0; game < 400; ++game) {
+        form.FormCreate();
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        for (int k = 0; k < 9; ++k) {
+            click(numbers[k]);
+            click(cells[k]);
+        }
+        perClick.push_back(timer.nsecsElapsed() / 18.0 / 1e6);
+        if (form.Panel1->Caption() != "15")
+            return 1;
+    }
+    std::sort(perClick.begin(), perClick.end());
+    const double median = perClick[perClick.size() / 2];
+    std::printf("| a click and its repaint, median of %zu games of 18 clicks (offscreen) | %.3f ms "
+                "| < 0.5 ms: %s |\n",
+                perClick.size(), median, median < 0.5 ? "holds" : "MISSED");
+    return 0;
+}

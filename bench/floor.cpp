@@ -1,0 +1,16 @@
+// The floor the puzzle's start-up is measured against: a bare Qt Widgets window of the same
+// outer size holding 41 plain push buttons.
+#include <QApplication>
+#include <QPushButton>
+#include <QWidget>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QWidget window;
+    window.setGeometry(216, 110, 696, 519);
+    for (int i = 0; i < 41; ++i)
+        (new QPushButton(QString::number(i), &window))->setGeometry(8 + 16 * i, 8 + 11 * i, 57, 33);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,95 @@
+// Starts the puzzle and the floor program in turn, many times each, on the X server that
+// DISPLAY names, and prints the medians of the time to the first paint, the CPU time and the
+// peak resident memory of each, with the ratios of the puzzle to the floor.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Run
+{
+    double paintMs = 0, cpuMs = 0, peakKiB = 0;
+};
+
+Run Start(const char *program)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        std::exit(1);
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const std::string started = std::to_string(now.tv_sec * 1000000000LL + now.tv_nsec);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        setenv("BENCH_EXEC_NS", started.c_str(), 1);
+        execl(program, program, static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string printed;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        printed.append(buffer, size_t(n));
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    Run run;
+    const auto at = printed.find("first-paint-ns ");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) {
+        std::fprintf(stderr, "%s did not paint and quit\n", program);
+        std::exit(1);
+    }
+    run.paintMs = std::stod(printed.substr(at + 15)) / 1e6;
+    run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    run.peakKiB = double(usage.ru_maxrss);
+    return run;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 4)
+        return 2;
+    const char *puzzle = argv[1], *floor = argv[2];
+    const int runs = std::atoi(argv[3]);
+    Start(puzzle); // warm the caches of both before measuring
+    Start(floor);
+    std::vector<double> paint[2], cpu[2], peak[2];
+    for (int i = 0; i < runs; ++i)
+        for (int which : {0, 1}) {
+            const Run run = Start(which == 0 ? puzzle : floor);
+            paint[which].push_back(run.paintMs);
+            cpu[which].push_back(run.cpuMs);
+            peak[which].push_back(run.peakKiB);
+        }
+    std::printf("| start-up, median of %d runs | puzzle | floor | puzzle/floor | target |\n", runs);
+    std::printf("|---|---|---|---|---|\n");
+    const auto row = [](const char *what, const char *unit, const std::vector<double> &p,
+                        const std::vector<double> &f) {
+        const double ratio = Median(p) / Median(f);
+        std::printf("| %s | %.1f %s | %.1f %s | %.2f | <= 1.10: %s |\n", what, Median(p), unit,
+                    Median(f), unit, ratio, ratio <= 1.10 ? "holds" : "MISSED");
+    };
+    row("exec to first paint", "ms", paint[0], paint[1]);
+    row("CPU time", "ms", cpu[0], cpu[1]);
+    row("peak resident memory", "KiB", peak[0], peak[1]);
+    return 0;
+}
