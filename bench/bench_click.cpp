@@ -16,9 +16,9 @@ int main(int argc, char *argv[])
         return 1;
     const std::array cells{form.Button1, form.Button2, form.Button3, form.Button4, form.Button5,
                            form.Button6, form.Button7, form.Button8, form.Button9};
-    const std::array numbers{form.Button11, form.Button16, form.Button15, form.Button18,
-                             form.Button14, form.Button10, form.Button13, form.Button12,
-                             form.Button17};
+    const std::array numbers{form.Button11, form.Button16, form.Button15,
+                             form.Button18, form.Button14, form.Button10,
+                             form.Button13, form.Button12, form.Button17};
     const auto click = [](QWidget *button) {
         QTest::mouseClick(button, Qt::LeftButton);
         QCoreApplication::processEvents(); // the repaint of what the click changed

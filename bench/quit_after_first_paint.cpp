@@ -25,7 +25,8 @@ protected:
                 timespec now;
                 clock_gettime(CLOCK_MONOTONIC, &now);
                 const long long started = qEnvironmentVariable("BENCH_EXEC_NS").toLongLong();
-                std::printf("first-paint-ns %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec - started);
+                std::printf("first-paint-ns %lld\n",
+                            now.tv_sec * 1000000000LL + now.tv_nsec - started);
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });

@@ -232,9 +232,7 @@ private slots:
 
     void aPickedNumberIsFramedByAnEightPixelRedBand()
     {
-        const auto pixel = [this](int x, int y) {
-            return shot().pixelColor(x, y);
-        };
+        const auto pixel = [this](int x, int y) { return shot().pixelColor(x, y); };
         const QColor background = pixel(155, 360);
         QVERIFY(background != QColor(Qt::red));
         QTest::mouseClick(form->Button14, Qt::LeftButton); // number 5 at 160, 352

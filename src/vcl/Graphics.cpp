@@ -86,14 +86,11 @@ QFont TFont::ToQFont() const
 {
     // The classic sans face is not on Linux. Its stand-in keeps the metrics the layouts were
     // drawn for: a line of 13 pixels at the window font's 11, and the help text's fifteen
-    // lines within its box at 16.
-    static const bool substituted =
-        (QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
-                                   QStringLiteral("DejaVu Sans Condensed")),
-         true);
-    Q_UNUSED(substituted);
-
-    QFont font(Name);
+    // lines within its box at 16. Named directly rather than through the toolkit's
+    // substitution, which first asks the font configuration for fallbacks of the missing face.
+    const QString family =
+        Name == QLatin1String("MS Sans Serif") ? QStringLiteral("DejaVu Sans Condensed") : Name;
+    QFont font(family);
     font.setPixelSize(qAbs(Height));
     font.setBold(Style.testFlag(fsBold));
     font.setItalic(Style.testFlag(fsItalic));

@@ -8,21 +8,32 @@
 #include <cstdlib>
 #include <sys/signalfd.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 namespace {
 
-// Qt aborts with a stack of messages when the X server cannot be reached; the player is
-// owed one line and a plain failure instead.
-bool DisplayReachable()
+// While the toolkit starts it is told to hold back what it prints. Qt ends a program that
+// cannot reach a display with a fatal message after a stack of others; the player is owed one
+// plain line and a plain failure instead. Qt's message handler is one for the whole process,
+// so what it holds lives here, and only while the toolkit starts.
+struct StartupMessages
 {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && !platform.startsWith("xcb"))
-        return true;
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    const bool reachable = !xcb_connection_has_error(connection);
-    xcb_disconnect(connection);
-    return reachable;
+    QByteArray title;
+    QtMessageHandler previous = nullptr;
+    QList<std::pair<QtMsgType, QString>> held;
+};
+StartupMessages *startup = nullptr;
+
+void HoldStartupMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        const QByteArray display = qgetenv("DISPLAY");
+        std::fprintf(stderr, "%s: nessuno schermo raggiungibile (%s)\n", startup->title.constData(),
+                     display.isEmpty() ? "DISPLAY non impostato"
+                                       : ("DISPLAY=" + display).constData());
+        std::fflush(stderr);
+        _exit(EXIT_FAILURE);
+    }
+    startup->held.append({type, qFormatLogMessage(type, context, text)});
 }
 
 } // namespace
@@ -36,22 +47,25 @@ TApplication::TApplication(const char *programFile)
 
 void TApplication::Initialize()
 {
-    if (!DisplayReachable()) {
-        const QByteArray display = qgetenv("DISPLAY");
-        std::fprintf(stderr, "%s: nessuno schermo raggiungibile (%s)\n", qPrintable(title),
-                     display.isEmpty() ? "DISPLAY non impostato"
-                                       : ("DISPLAY=" + display).constData());
-        std::exit(EXIT_FAILURE);
-    }
+    BlockTerminationSignals();
+    StartupMessages messages{title.toLocal8Bit(), qInstallMessageHandler(HoldStartupMessage), {}};
+    startup = &messages;
     // Qt is handed the program's name alone, so that no option of its own can change what
     // the program does or make it read a file.
-    BlockTerminationSignals();
     application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(messages.previous);
+    startup = nullptr;
+    for (const auto &[type, text] : messages.held) {
+        if (messages.previous)
+            messages.previous(type, {}, text);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
     QCoreApplication::setApplicationName(title);
     // Lets docks match the windows with the program's entry in the desktop's menus.
     QGuiApplication::setDesktopFileName(QStringLiteral(DESKTOP_FILE_NAME));
     // The program's main icon, where its resources carry one, stands for every window.
-    if (const QIcon icon(QStringLiteral(":/MAINICON")); !icon.isNull())
+    if (const QPixmap icon(QStringLiteral(":/MAINICON"), "XPM"); !icon.isNull())
         QApplication::setWindowIcon(icon);
     QuitOnTerminationSignals();
     InstallToolkitTranslations(*application);
