@@ -42,5 +42,20 @@ public:
     }
 };
 
+// Makes every control of the class speak through CaptionAccessible, with the given role.
+// Called by the class's constructor; installs the factory once.
+template <class Control, QAccessible::Role Role> void InstallCaptionAccessible()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory([](const QString &, QObject *object) -> QAccessibleInterface * {
+            if (auto *control = qobject_cast<Control *>(object))
+                return new CaptionAccessible<Control>(control, Role);
+            return nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 // Tells assistive technology that what the control says has changed.
 void AnnounceCaptionChange(QObject *control);

@@ -4,21 +4,9 @@
 
 #include <QPainter>
 
-namespace {
-
-QAccessibleInterface *PanelAccessibleFactory(const QString &, QObject *object)
-{
-    if (auto *panel = qobject_cast<TPanel *>(object))
-        return new CaptionAccessible<TPanel>(panel, QAccessible::StaticText);
-    return nullptr;
-}
-
-} // namespace
-
 TPanel::TPanel(QWidget *parent) : TControl(parent)
 {
-    static const bool installed = (QAccessible::installFactory(PanelAccessibleFactory), true);
-    Q_UNUSED(installed);
+    InstallCaptionAccessible<TPanel, QAccessible::StaticText>();
     setFocusPolicy(Qt::NoFocus);
     SetBackgroundColor(*this, color);
 }
