@@ -1,13 +1,15 @@
 #include "Controls.h"
 
 namespace {
+
 const char *const GraphicControlProperty = "vclGraphicControl";
-}
 
 bool IsGraphicControl(const QWidget &control)
 {
     return control.property(GraphicControlProperty).toBool();
 }
+
+} // namespace
 
 void StackAsGraphicControl(QWidget &control)
 {

@@ -35,7 +35,6 @@ public:
 // Stacks a control that has no window of its own where such controls are drawn: on the
 // window's surface, above the windowless controls made before it and beneath every windowed one.
 void StackAsGraphicControl(QWidget &control);
-bool IsGraphicControl(const QWidget &control);
 
 template <class Widget> class TGraphicControl : public TControl<Widget>
 {
