@@ -31,21 +31,20 @@ void TBitBtn::paintEvent(QPaintEvent *)
 
     QPoint shift;
     painter.fillRect(face, ColorToRGB(clBtnFace, pal));
-    const QRect edge = face;
     if (isDown()) {
         painter.setPen(ColorToRGB(clBtnShadow, pal));
-        painter.drawRect(edge.adjusted(0, 0, -1, -1));
+        painter.drawRect(face.adjusted(0, 0, -1, -1));
         shift = QPoint(1, 1);
     } else {
         painter.setPen(ColorToRGB(clBtnHighlight, pal));
-        painter.drawLine(edge.topLeft(), edge.topRight());
-        painter.drawLine(edge.topLeft(), edge.bottomLeft());
+        painter.drawLine(face.topLeft(), face.topRight());
+        painter.drawLine(face.topLeft(), face.bottomLeft());
         painter.setPen(ColorToRGB(clWindowFrame, pal));
-        painter.drawLine(edge.bottomLeft(), edge.bottomRight());
-        painter.drawLine(edge.topRight(), edge.bottomRight());
+        painter.drawLine(face.bottomLeft(), face.bottomRight());
+        painter.drawLine(face.topRight(), face.bottomRight());
         painter.setPen(ColorToRGB(clBtnShadow, pal));
-        painter.drawLine(edge.bottomLeft() + QPoint(1, -1), edge.bottomRight() + QPoint(-1, -1));
-        painter.drawLine(edge.topRight() + QPoint(-1, 1), edge.bottomRight() + QPoint(-1, -1));
+        painter.drawLine(face.bottomLeft() + QPoint(1, -1), face.bottomRight() + QPoint(-1, -1));
+        painter.drawLine(face.topRight() + QPoint(-1, 1), face.bottomRight() + QPoint(-1, -1));
     }
 
     const QFontMetrics metrics(font());

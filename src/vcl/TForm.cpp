@@ -22,8 +22,8 @@ void TForm::SetBounds(int left, int top, int width, int height)
 
 void TForm::SetColor(TColor color)
 {
+    // The client surface always covers the viewport, so it alone carries the colour.
     SetBackgroundColor(*Client(), color);
-    SetBackgroundColor(*viewport(), color);
 }
 
 void TForm::SetFont(const TFont &font)
