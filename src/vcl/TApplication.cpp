@@ -9,6 +9,9 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+// An XPM image that the program's resources may link in; a program without one has no icon.
+extern const char *const *const MAINICON __attribute__((weak));
+
 namespace {
 
 // While the toolkit starts it is told to hold back what it prints. Qt ends a program that
@@ -65,8 +68,8 @@ void TApplication::Initialize()
     // Lets docks match the windows with the program's entry in the desktop's menus.
     QGuiApplication::setDesktopFileName(QStringLiteral(DESKTOP_FILE_NAME));
     // The program's main icon, where its resources carry one, stands for every window.
-    if (const QPixmap icon(QStringLiteral(":/MAINICON"), "XPM"); !icon.isNull())
-        QApplication::setWindowIcon(icon);
+    if (&MAINICON != nullptr)
+        QApplication::setWindowIcon(QPixmap(MAINICON));
     QuitOnTerminationSignals();
     InstallToolkitTranslations(*application);
 }

@@ -99,16 +99,18 @@ private slots:
         QCOMPARE(after.name(Panel1), "Somma riga 1");
     }
 
-    void titleBarReadsForm1AndTheClassNamesTheProgram()
+    void titleBarReadsForm1WithTheMainIconAndTheClassNamesTheProgram()
     {
-        const QString properties =
-            Run("xprop", {"-id", player->window, "_NET_WM_NAME", "WM_NAME", "WM_CLASS"});
+        const QString properties = Run("xprop", {"-id", player->window, "_NET_WM_NAME", "WM_NAME",
+                                                 "WM_CLASS", "_NET_WM_ICON"});
         QVERIFY2(properties.contains("_NET_WM_NAME(UTF8_STRING) = \"Form1\""),
                  qPrintable(properties));
         QVERIFY2(properties.contains("WM_NAME(STRING) = \"Form1\"") ||
                      properties.contains("WM_NAME(UTF8_STRING) = \"Form1\""),
                  qPrintable(properties));
         QVERIFY2(properties.contains("\"Quadrato\""), qPrintable(properties));
+        QVERIFY2(properties.contains("_NET_WM_ICON(CARDINAL) = \tIcon (32 x 32):"),
+                 qPrintable(properties));
     }
 
     void closingTheWindowEndsTheProgramWithStatusZero()
