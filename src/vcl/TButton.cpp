@@ -2,6 +2,9 @@
 
 #include "Accessible.h"
 
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
 TButton::TButton(QWidget *parent) : TControl(parent)
 {
     InstallCaptionAccessible<TButton, QAccessible::Button>();
@@ -17,4 +20,27 @@ void TButton::SetCaption(const QString &caption)
         return;
     setText(caption);
     AnnounceCaptionChange(this);
+}
+
+void TButton::SetFont(const TFont &font)
+{
+    setFont(font.ToQFont());
+    captionColor = font.Color;
+    update();
+}
+
+void TButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // The style keeps every button face it draws in a cache keyed by, among others, the
+    // palette. The font colour is therefore kept out of the button's palette, so that buttons
+    // of one size and state share one picture of their face, and applied to the caption alone.
+    QStyleOptionButton face = option;
+    face.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, face);
+    option.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    option.palette.setColor(QPalette::ButtonText, ColorToRGB(captionColor, palette()));
+    painter.drawControl(QStyle::CE_PushButtonLabel, option);
 }

@@ -14,4 +14,11 @@ public:
 
     QString Caption() const { return text(); }
     void SetCaption(const QString &caption);
+    void SetFont(const TFont &font);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    TColor captionColor = clWindowText;
 };

@@ -237,6 +237,50 @@ private slots:
         }
     }
 
+    void buttonLooksLikeAPlainPushButtonWithItsCaptionInTheFontColour_data()
+    {
+        QTest::addColumn<bool>("keyboardFocus");
+        QTest::addColumn<bool>("down");
+        QTest::newRow("at rest") << false << false;
+        QTest::newRow("focused from the keyboard") << true << false;
+        QTest::newRow("pressed") << true << true;
+    }
+    void buttonLooksLikeAPlainPushButtonWithItsCaptionInTheFontColour()
+    {
+        QFETCH(bool, keyboardFocus);
+        QFETCH(bool, down);
+        const TFont font{"MS Sans Serif", -19, clRed, fsBold};
+        QWidget window;
+        auto *button = new TButton(&window);
+        button->SetBounds(20, 20, 57, 57);
+        button->SetFont(font);
+        button->SetCaption("5");
+        auto *plain = new QPushButton("5", &window);
+        plain->setGeometry(100, 20, 57, 57);
+        plain->setAutoDefault(true);
+        plain->setFont(font.ToQFont());
+        QPalette red;
+        red.setColor(QPalette::ButtonText, Qt::red);
+        plain->setPalette(red);
+        window.resize(200, 100);
+        window.setAttribute(Qt::WA_KeyboardFocusChange, keyboardFocus);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::mouseMove(&window, QPoint(5, 5));
+        QImage looks[2];
+        for (QPushButton *target : {static_cast<QPushButton *>(button), plain}) {
+            if (keyboardFocus)
+                target->setFocus(Qt::TabFocusReason);
+            else
+                target->clearFocus();
+            target->setDown(down);
+            looks[target == plain] = target->grab().toImage();
+        }
+        QCOMPARE(looks[0], looks[1]);
+        QCOMPARE(ContentBox(looks[0], QRect(20, 15, 17, 27), looks[0].pixelColor(28, 10)).isEmpty(),
+                 false);
+    }
+
     void memoBreaksLinesOnEnterAndLeavesOnTab()
     {
         QWidget window;
