@@ -1,6 +1,7 @@
 // Starts the puzzle and the floor program in turn, many times each, on the X server that
 // DISPLAY names, and prints the medians of the time to the first paint, the CPU time and the
-// peak resident memory of each, with the ratios of the puzzle to the floor.
+// peak resident memory of each, with the ratios of the puzzle to the floor: the median of the
+// ratios within each pair of runs.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -73,18 +74,26 @@ int main(int argc, char *argv[])
     Start(puzzle); // warm the caches of both before measuring
     Start(floor);
     std::vector<double> paint[2], cpu[2], peak[2];
+    // The two run back to back, the first of each pair in turn, so that both meet the same
+    // load of the machine; a ratio is taken within each pair, and the median of those ratios
+    // stands for the whole, untouched by slow swings of the machine's load.
     for (int i = 0; i < runs; ++i)
-        for (int which : {0, 1}) {
+        for (int which : {i % 2, 1 - i % 2}) {
             const Run run = Start(which == 0 ? puzzle : floor);
             paint[which].push_back(run.paintMs);
             cpu[which].push_back(run.cpuMs);
             peak[which].push_back(run.peakKiB);
         }
-    std::printf("| start-up, median of %d runs | puzzle | floor | puzzle/floor | target |\n", runs);
+    std::printf("| start-up, median of %d runs | puzzle | floor | puzzle/floor, median of pairs | "
+                "target |\n",
+                runs);
     std::printf("|---|---|---|---|---|\n");
     const auto row = [](const char *what, const char *unit, const std::vector<double> &p,
                         const std::vector<double> &f) {
-        const double ratio = Median(p) / Median(f);
+        std::vector<double> ratios;
+        for (size_t i = 0; i < p.size(); ++i)
+            ratios.push_back(p[i] / f[i]);
+        const double ratio = Median(ratios);
         std::printf("| %s | %.1f %s | %.1f %s | %.2f | <= 1.10: %s |\n", what, Median(p), unit,
                     Median(f), unit, ratio, ratio <= 1.10 ? "holds" : "MISSED");
     };
