@@ -14,11 +14,10 @@ int main(int argc, char *argv[])
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
-    const std::array cells{form.Button1, form.Button2, form.Button3, form.Button4, form.Button5,
-                           form.Button6, form.Button7, form.Button8, form.Button9};
-    const std::array numbers{form.Button11, form.Button16, form.Button15,
-                             form.Button18, form.Button14, form.Button10,
-                             form.Button13, form.Button12, form.Button17};
+    const auto cells = form.CellButtons();
+    const auto numbers = form.NumberButtons();
+    // The digits of the magic square 2 7 6 / 9 5 1 / 4 3 8, cell by cell.
+    const int square[9] = {2, 7, 6, 9, 5, 1, 4, 3, 8};
     const auto click = [](QWidget *button) {
         QTest::mouseClick(button, Qt::LeftButton);
         QCoreApplication::processEvents(); // the repaint of what the click changed
@@ -30,7 +29,7 @@ int main(int argc, char *argv[])
         QElapsedTimer timer;
         timer.start();
         for (int k = 0; k < 9; ++k) {
-            click(numbers[k]);
+            click(numbers[square[k] - 1]);
             click(cells[k]);
         }
         perClick.push_back(timer.nsecsElapsed() / 18.0 / 1e6);

@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
+#include "TMessageForm.h"
 #include "icons/aiuto.xpm"
-#include "vcl/TMessageForm.h"
 
 namespace {
 
@@ -140,28 +140,19 @@ void TForm1::FormCreate()
     puzzle.Reset();
 }
 
-TButton *TForm1::CellControl(CellButton cell) const
-{
-    const std::array cells{Button1, Button2, Button3, Button4, Button5,
-                           Button6, Button7, Button8, Button9};
-    return cells.at(cell - 1);
-}
-
 std::string TForm1::CellText(CellButton cell) const
 {
-    return CellControl(cell)->Caption().toStdString();
+    return CellButtons().at(cell - 1)->Caption().toStdString();
 }
 
 void TForm1::SetCellText(CellButton cell, const std::string &text)
 {
-    CellControl(cell)->SetCaption(QString::fromStdString(text));
+    CellButtons().at(cell - 1)->SetCaption(QString::fromStdString(text));
 }
 
 void TForm1::SetMarkerVisible(int number, bool visible)
 {
-    const std::array markers{Shape1, Shape2, Shape3, Shape4, Shape5,
-                             Shape6, Shape7, Shape8, Shape9};
-    markers.at(number - 1)->SetVisible(visible);
+    Markers().at(number - 1)->SetVisible(visible);
 }
 
 void TForm1::SetDisplayText(SumDisplay display, const std::string &text)

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "TBevel.h"
+#include "TBitBtn.h"
+#include "TButton.h"
+#include "TForm.h"
+#include "TLabel.h"
+#include "TMemo.h"
+#include "TPanel.h"
+#include "TShape.h"
 #include "puzzle.h"
-#include "vcl/TBevel.h"
-#include "vcl/TBitBtn.h"
-#include "vcl/TButton.h"
-#include "vcl/TForm.h"
-#include "vcl/TLabel.h"
-#include "vcl/TMemo.h"
-#include "vcl/TPanel.h"
-#include "vcl/TShape.h"
 
+#include <array>
 #include <optional>
 
 // The puzzle's one window. Its controls hold the board: the cells' captions, the markers'
@@ -34,6 +35,21 @@ public:
     TPanel *Panel9, *Panel10;
     TBitBtn *BitBtn2;
     TMemo *Memo2;
+
+    // The groups of like controls, each in creation order.
+    std::array<TButton *, 9> CellButtons() const
+    {
+        return {Button1, Button2, Button3, Button4, Button5, Button6, Button7, Button8, Button9};
+    }
+    std::array<TButton *, 9> NumberButtons() const
+    {
+        return {Button10, Button11, Button12, Button13, Button14,
+                Button15, Button16, Button17, Button18};
+    }
+    std::array<TShape *, 9> Markers() const
+    {
+        return {Shape1, Shape2, Shape3, Shape4, Shape5, Shape6, Shape7, Shape8, Shape9};
+    }
 
     const std::string &PendingNumber() const { return puzzle.PendingNumber(); }
 
@@ -74,7 +90,6 @@ private:
     };
     template <class Control> Control *Create(const Properties &properties);
 
-    TButton *CellControl(CellButton cell) const;
     std::string CellText(CellButton cell) const override;
     void SetCellText(CellButton cell, const std::string &text) override;
     void SetMarkerVisible(int number, bool visible) override;

@@ -1,11 +1,12 @@
+#include "TApplication.h"
 #include "Unit1.h"
-#include "vcl/TApplication.h"
+#include "resources.h"
 
 TForm1 *Form1;
 
 int main(int, char *argv[])
 {
-    TApplication Application(argv[0]);
+    TApplication Application(argv[0], ProgramResources);
     Application.Initialize();
     Application.CreateForm(Form1);
     return Application.Run();

@@ -1,7 +1,15 @@
-// The program's resources, linked into its executable: the main icon, which the platform layer
-// picks up by the name MAINICON. The picture is compiled in so that showing it needs no image
-// reader and no image format plugin.
+#include "resources.h"
+
+// The picture is compiled in so that showing it needs no image reader and no image format
+// plugin.
 #include "icons/quadrato.xpm"
 
-extern const char *const *const MAINICON;
-const char *const *const MAINICON = MainIcon;
+const TProgramResources ProgramResources{
+    .MainIcon = MainIcon,
+    .DesktopFileName = QStringLiteral(APPLICATION_ID),
+    // The program speaks Italian whatever the desktop's language, and so do the toolkit's own
+    // texts that a player can meet, such as the context menu of a text.
+    .Language = QLocale::Italian,
+    .NoDisplay = QStringLiteral("%1: nessuno schermo raggiungibile (%2)"),
+    .DisplayUnset = QStringLiteral("DISPLAY non impostato"),
+};

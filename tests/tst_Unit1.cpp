@@ -1,29 +1,11 @@
 #include "Unit1.h"
-#include "vcl/TMessageForm.h"
+#include "message_answer.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
-
-// Answers the next message box with Esc once it is up, and keeps its text.
-class MessageCloser : public QObject
-{
-public:
-    MessageCloser()
-    {
-        QTimer::singleShot(0, this, [this] {
-            auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            text = box->Message->text();
-            QTest::keyClick(box, Qt::Key_Escape);
-        });
-    }
-    QString text;
-};
 
 // A picture of the window's client area, read at the layout's coordinates whatever the
 // screen's pixel density.
@@ -54,26 +36,18 @@ class TestUnit1 : public QObject
     QList<QString> cells() const
     {
         QList<QString> texts;
-        for (TButton *cell :
-             {form->Button1, form->Button2, form->Button3, form->Button4, form->Button5,
-              form->Button6, form->Button7, form->Button8, form->Button9})
+        for (TButton *cell : form->CellButtons())
             texts << cell->Caption();
         return texts;
     }
     QList<bool> markers() const
     {
         QList<bool> shown;
-        for (TShape *marker : {form->Shape1, form->Shape2, form->Shape3, form->Shape4, form->Shape5,
-                               form->Shape6, form->Shape7, form->Shape8, form->Shape9})
+        for (TShape *marker : form->Markers())
             shown << marker->Visible();
         return shown;
     }
-    TButton *numberButton(int n) const
-    {
-        return std::array{form->Button10, form->Button11, form->Button12,
-                          form->Button13, form->Button14, form->Button15,
-                          form->Button16, form->Button17, form->Button18}[n - 1];
-    }
+    TButton *numberButton(int n) const { return form->NumberButtons().at(n - 1); }
     Shot shot() const { return {form->Client()->grab().toImage()}; }
 
 private slots:
@@ -200,13 +174,10 @@ private slots:
     void magicSquareByKeyboardShowsFifteenEverywhere()
     {
         const int square[9] = {2, 7, 6, 9, 5, 1, 4, 3, 8};
-        const std::array cellButtons{form->Button1, form->Button2, form->Button3,
-                                     form->Button4, form->Button5, form->Button6,
-                                     form->Button7, form->Button8, form->Button9};
         for (int k = 0; k < 9; ++k) {
             numberButton(square[k])->setFocus();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-            cellButtons[k]->setFocus();
+            form->CellButtons()[k]->setFocus();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }
         QCOMPARE(sums(), QList<QString>(8, "15"));
@@ -220,9 +191,10 @@ private slots:
         QTest::mouseClick(form->Button12, Qt::LeftButton);
         QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
         {
-            MessageCloser closer;
+            MessageAnswer answer([](TMessageForm &box) { QTest::keyClick(&box, Qt::Key_Escape); });
             QTest::mouseClick(form->Button14, Qt::LeftButton);
-            QCOMPARE(closer.text, "Valore già inserito, scegliene un altro!!!");
+            QVERIFY2(answer.Closed(), "the message box did not close on Esc");
+            QCOMPARE(answer.Text(), "Valore già inserito, scegliene un altro!!!");
         }
         QCOMPARE(form->PendingNumber(), "3");
         QVERIFY(!form->Memo2->isVisible());
@@ -278,12 +250,10 @@ private slots:
     void tabVisitsTheVisibleTabStopsInOrder()
     {
         QList<QWidget *> expected{form->BitBtn1};
-        for (TButton *cell :
-             {form->Button1, form->Button2, form->Button3, form->Button4, form->Button5,
-              form->Button6, form->Button7, form->Button8, form->Button9})
+        for (TButton *cell : form->CellButtons())
             expected << cell;
-        for (int n = 1; n <= 9; ++n)
-            expected << numberButton(n);
+        for (TButton *number : form->NumberButtons())
+            expected << number;
         expected << form->BitBtn2;
 
         QList<QWidget *> visited{QApplication::focusWidget()};
@@ -379,6 +349,17 @@ private slots:
         form->resize(696, 519);
         QTRY_VERIFY(!form->horizontalScrollBar()->isVisible());
         QVERIFY(!form->verticalScrollBar()->isVisible());
+    }
+
+    void theHelpTextBringsAScrollBarToAShortWindowAndTakesItAway()
+    {
+        form->resize(696, 450);
+        QTest::qWait(50);
+        QVERIFY(!form->verticalScrollBar()->isVisible());
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QTRY_VERIFY(form->verticalScrollBar()->isVisible());
+        QTest::mouseClick(form->Button10, Qt::LeftButton);
+        QTRY_VERIFY(!form->verticalScrollBar()->isVisible());
     }
 };
 

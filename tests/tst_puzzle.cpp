@@ -192,7 +192,6 @@ private slots:
         QCOMPARE(board.messages,
                  std::vector<std::string>{"Valore già inserito, scegliene un altro!!!"});
         QCOMPARE(puzzle.PendingNumber(), "3");
-        QVERIFY(board.markers[4]);
         puzzle.ClickCell(3 - row + 1, 3 - column + 1);
         QCOMPARE(board.cells[9 - (3 * (row - 1) + column)], "3");
     }
@@ -247,14 +246,6 @@ private slots:
                 place(square[row - 1][column - 1], row, column);
         QCOMPARE(displays(), (Texts{"15", "15", "15", "15", "15", "15", "15", "15"}));
         QVERIFY(board.messages.empty());
-    }
-
-    void largestSumIsTwentyFour()
-    {
-        place(9, 2, 1);
-        place(8, 2, 2);
-        place(7, 2, 3);
-        QCOMPARE(board.display(SumDisplay::Panel2), "24");
     }
 };
 

@@ -1,14 +1,13 @@
 // A long seeded game of everything a player can do to the window, checked after every action
 // against a plain model of the rules and against what must always hold on the board.
 #include "Unit1.h"
-#include "vcl/TMessageForm.h"
+#include "message_answer.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <random>
 
 namespace {
@@ -78,30 +77,14 @@ class TestRandomPlay : public QObject
     std::unique_ptr<TForm1> form;
     std::mt19937 random;
     Model model;
-    int messagesSeen = 0;
     QString where;
 
     int uniform(int low, int high) { return std::uniform_int_distribution(low, high)(random); }
 
-    std::array<TButton *, 9> cellButtons() const
-    {
-        return {form->Button1, form->Button2, form->Button3, form->Button4, form->Button5,
-                form->Button6, form->Button7, form->Button8, form->Button9};
-    }
-    std::array<TButton *, 9> numberButtons() const
-    {
-        return {form->Button10, form->Button11, form->Button12, form->Button13, form->Button14,
-                form->Button15, form->Button16, form->Button17, form->Button18};
-    }
     std::array<TPanel *, 8> panels() const
     {
         return {form->Panel1, form->Panel2, form->Panel3,  form->Panel4,
                 form->Panel5, form->Panel6, form->Panel10, form->Panel9};
-    }
-    std::array<TShape *, 9> markers() const
-    {
-        return {form->Shape1, form->Shape2, form->Shape3, form->Shape4, form->Shape5,
-                form->Shape6, form->Shape7, form->Shape8, form->Shape9};
     }
 
     void press(QPushButton *button, Way way)
@@ -119,35 +102,28 @@ class TestRandomPlay : public QObject
             QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
     }
 
-    // Closes whatever message box the next pick opens, in one of the ways a player closes it.
-    void answerNextMessage()
+    // Closes a message box in one of the ways a player closes it.
+    static void close(TMessageForm &box, MessageClose way)
     {
-        const auto way = MessageClose(uniform(0, MessageCloseCount - 1));
-        QTimer::singleShot(0, form.get(), [this, way] {
-            auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            ++messagesSeen;
-            switch (way) {
-            case ByOK:
-                QTest::mouseClick(box->OKButton, Qt::LeftButton);
-                break;
-            case ByReturn:
-                QTest::keyClick(box, Qt::Key_Return);
-                break;
-            case ByEnter:
-                QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
-                break;
-            case BySpaceOnOK:
-                QTest::keyClick(box->OKButton, Qt::Key_Space);
-                break;
-            case ByEsc:
-                QTest::keyClick(box, Qt::Key_Escape);
-                break;
-            default:
-                box->close();
-            }
-        });
+        switch (way) {
+        case ByOK:
+            QTest::mouseClick(box.OKButton, Qt::LeftButton);
+            break;
+        case ByReturn:
+            QTest::keyClick(&box, Qt::Key_Return);
+            break;
+        case ByEnter:
+            QTest::keyClick(&box, Qt::Key_Enter, Qt::KeypadModifier);
+            break;
+        case BySpaceOnOK:
+            QTest::keyClick(box.OKButton, Qt::Key_Space);
+            break;
+        case ByEsc:
+            QTest::keyClick(&box, Qt::Key_Escape);
+            break;
+        default:
+            box.close();
+        }
     }
 
     TMemo *visibleMemo()
@@ -177,16 +153,17 @@ class TestRandomPlay : public QObject
             const int cell = uniform(0, 8);
             where = QString("cell %1 by way %2").arg(cell + 1).arg(way);
             model.click(cell);
-            press(cellButtons()[cell], way);
+            press(form->CellButtons()[cell], way);
         } else if (action < 70) {
             const int n = uniform(1, 9);
             where = QString("number %1 by way %2").arg(n).arg(way);
             const bool refused = model.pick(n);
-            const int seenBefore = messagesSeen;
-            answerNextMessage();
-            press(numberButtons()[n - 1], way);
+            const auto closing = MessageClose(uniform(0, MessageCloseCount - 1));
+            MessageAnswer answer([closing](TMessageForm &box) { close(box, closing); });
+            press(form->NumberButtons()[n - 1], way);
             QCoreApplication::processEvents();
-            QVERIFY2(messagesSeen - seenBefore == int(refused), qPrintable(where));
+            QVERIFY2(answer.Seen() == refused, qPrintable(where));
+            QVERIFY2(answer.Closed(), qPrintable("the message box stayed open after " + where));
         } else if (action < 74) {
             where = "help";
             model.help = true;
@@ -234,13 +211,13 @@ class TestRandomPlay : public QObject
         const QString context = QString("%1 (%2)").arg(where, seedText());
         std::array<int, 10> seen{};
         for (int k = 0; k < 9; ++k) {
-            const QString text = cellButtons()[k]->Caption();
+            const QString text = form->CellButtons()[k]->Caption();
             QVERIFY2(text.isEmpty() || (text.size() == 1 && text[0] >= '1' && text[0] <= '9'),
                      qPrintable(context));
             QVERIFY2(++seen[text.isEmpty() ? 0 : text.toInt()] == 1 || text.isEmpty(),
                      qPrintable("a digit stands twice after " + context));
             QCOMPARE(text.isEmpty() ? 0 : text.toInt(), model.cells[k]);
-            QCOMPARE(markers()[k]->Visible(), model.markers[k]);
+            QCOMPARE(form->Markers()[k]->Visible(), model.markers[k]);
         }
         for (int line = 0; line < 8; ++line) {
             const QString shown = panels()[line]->Caption();
@@ -248,7 +225,7 @@ class TestRandomPlay : public QObject
             if (!shown.isEmpty()) {
                 int sum = 0;
                 for (int k : LineCells[line])
-                    sum += cellButtons()[k]->Caption().toInt();
+                    sum += form->CellButtons()[k]->Caption().toInt();
                 QVERIFY2(shown == QString::number(sum), qPrintable(context));
             }
         }

@@ -35,8 +35,11 @@ public:
     }
     void doAction(const QString &action) override
     {
+        // The click runs after the answer: what it does may wait for the player (a modal
+        // box), and the assistive technology that asked must not wait with it.
         if (role() == QAccessible::Button && action == pressAction())
-            static_cast<QAbstractButton *>(widget())->click();
+            QMetaObject::invokeMethod(static_cast<QAbstractButton *>(widget()),
+                                      &QAbstractButton::click, Qt::QueuedConnection);
         else
             QAccessibleWidget::doAction(action);
     }

@@ -9,9 +9,6 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
-// An XPM image that the program's resources may link in; a program without one has no icon.
-extern const char *const *const MAINICON __attribute__((weak));
-
 namespace {
 
 // While the toolkit starts it is told to hold back what it prints. Qt ends a program that
@@ -20,7 +17,7 @@ namespace {
 // so what it holds lives here, and only while the toolkit starts.
 struct StartupMessages
 {
-    QByteArray title;
+    QByteArray noDisplay;
     QtMessageHandler previous = nullptr;
     QList<std::pair<QtMsgType, QString>> held;
 };
@@ -29,10 +26,9 @@ StartupMessages *startup = nullptr;
 void HoldStartupMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg) {
-        const QByteArray display = qgetenv("DISPLAY");
-        std::fprintf(stderr, "%s: nessuno schermo raggiungibile (%s)\n", startup->title.constData(),
-                     display.isEmpty() ? "DISPLAY non impostato"
-                                       : ("DISPLAY=" + display).constData());
+        std::fprintf(stderr, "%s\n",
+                     startup->noDisplay.isEmpty() ? qPrintable(text)
+                                                  : startup->noDisplay.constData());
         std::fflush(stderr);
         _exit(EXIT_FAILURE);
     }
@@ -41,9 +37,9 @@ void HoldStartupMessage(QtMsgType type, const QMessageLogContext &context, const
 
 } // namespace
 
-TApplication::TApplication(const char *programFile)
+TApplication::TApplication(const char *programFile, const TProgramResources &resources)
     : programName(programFile ? programFile : ""),
-      title(TitleFromFileName(QString::fromLocal8Bit(programName)))
+      title(TitleFromFileName(QString::fromLocal8Bit(programName))), resources(resources)
 {
     argv[0] = programName.data();
 }
@@ -51,7 +47,15 @@ TApplication::TApplication(const char *programFile)
 void TApplication::Initialize()
 {
     BlockTerminationSignals();
-    StartupMessages messages{title.toLocal8Bit(), qInstallMessageHandler(HoldStartupMessage), {}};
+    const QString display = qEnvironmentVariable("DISPLAY");
+    const QString noDisplay =
+        resources.NoDisplay.isEmpty()
+            ? QString()
+            : resources.NoDisplay.arg(title, display.isEmpty()
+                                                 ? resources.DisplayUnset
+                                                 : QStringLiteral("DISPLAY=") + display);
+    StartupMessages messages{
+        noDisplay.toLocal8Bit(), qInstallMessageHandler(HoldStartupMessage), {}};
     startup = &messages;
     // Qt is handed the program's name alone, so that no option of its own can change what
     // the program does or make it read a file.
@@ -65,21 +69,21 @@ void TApplication::Initialize()
             std::fprintf(stderr, "%s\n", qPrintable(text));
     }
     QCoreApplication::setApplicationName(title);
-    // Lets docks match the windows with the program's entry in the desktop's menus.
-    QGuiApplication::setDesktopFileName(QStringLiteral(DESKTOP_FILE_NAME));
-    // The program's main icon, where its resources carry one, stands for every window.
-    if (&MAINICON != nullptr)
-        QApplication::setWindowIcon(QPixmap(MAINICON));
+    QGuiApplication::setDesktopFileName(resources.DesktopFileName);
+    // The program's main icon stands for every window.
+    if (resources.MainIcon)
+        QApplication::setWindowIcon(QPixmap(resources.MainIcon));
     QuitOnTerminationSignals();
-    InstallToolkitTranslations(*application);
+    InstallToolkitTranslations(*application, resources.Language);
 }
 
-void TApplication::InstallToolkitTranslations(QCoreApplication &application)
+void TApplication::InstallToolkitTranslations(QCoreApplication &application,
+                                              QLocale::Language language)
 {
-    // The program speaks Italian whatever the desktop's language, and so do the toolkit's own
-    // texts that a player can meet, such as the context menu of a text.
+    if (language == QLocale::AnyLanguage)
+        return;
     auto *translator = new QTranslator(&application);
-    if (translator->load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (translator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
 }
@@ -114,7 +118,11 @@ int TApplication::Run()
 {
     if (forms.empty())
         return 0;
-    forms.front()->show();
+    TForm *mainForm = forms.front().get();
+    // Closing the main window ends the program, whatever other windows are open.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(mainForm, &TForm::Closed, application.get(), &QCoreApplication::quit);
+    mainForm->show();
     return QApplication::exec();
 }
 

@@ -3,9 +3,26 @@
 #include "TForm.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <csignal>
 #include <memory>
 #include <vector>
+
+// What a program tells the application object about itself. The layer has no words, pictures
+// or names of its own.
+struct TProgramResources
+{
+    // The main icon, as the lines of an XPM image; none when null.
+    const char *const *MainIcon = nullptr;
+    // Lets docks match the windows with the program's entry in the desktop's menus.
+    QString DesktopFileName;
+    // The language of the toolkit's own texts, whatever the desktop's.
+    QLocale::Language Language = QLocale::AnyLanguage;
+    // The one line printed when no display can be reached: %1 the title, %2 what DISPLAY
+    // holds, or DisplayUnset.
+    QString NoDisplay;
+    QString DisplayUnset;
+};
 
 // The application object: owns the toolkit and the windows, and runs the message loop until
 // the main window, the first one created, is closed.
@@ -13,7 +30,7 @@ class TApplication
 {
 public:
     // The program's file name gives the title; nothing else of the command line is used.
-    explicit TApplication(const char *programFile);
+    TApplication(const char *programFile, const TProgramResources &resources);
 
     void Initialize();
     template <class Form> void CreateForm(Form *&reference)
@@ -24,11 +41,11 @@ public:
     }
     int Run();
 
-    QString Title() const { return title; }
     // The file name after its last folder, cut at the first ".", all but its first
     // character in lower case.
     static QString TitleFromFileName(const QString &programFile);
-    static void InstallToolkitTranslations(QCoreApplication &application);
+    static void InstallToolkitTranslations(QCoreApplication &application,
+                                           QLocale::Language language);
 
 private:
     void BlockTerminationSignals();
@@ -36,6 +53,7 @@ private:
 
     QByteArray programName;
     QString title;
+    TProgramResources resources;
     sigset_t terminating{};
     int argc = 1;
     char *argv[2] = {};

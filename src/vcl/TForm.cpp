@@ -1,6 +1,8 @@
 #include "TForm.h"
 
-#include <QShowEvent>
+#include "FrameWatch.h"
+
+#include <QCloseEvent>
 
 TForm::TForm(QWidget *parent) : QScrollArea(parent)
 {
@@ -11,13 +13,19 @@ TForm::TForm(QWidget *parent) : QScrollArea(parent)
     setWidget(new QWidget);
     Client()->setFocusPolicy(Qt::NoFocus);
     SetFont(TFont{});
+    // The stored size is the outer one: once the window manager's frame is known, the client
+    // area gives up what the frame takes.
+    new FrameWatch(*this, [this](QMargins frame) {
+        resize(bounds.size().shrunkBy(frame));
+        move(bounds.topLeft());
+    });
 }
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
-    outerSize = QSize(width, height);
+    bounds = QRect(left, top, width, height);
     move(left, top);
-    resize(outerSize);
+    resize(width, height);
 }
 
 void TForm::SetColor(TColor color)
@@ -41,7 +49,6 @@ void TForm::Loaded()
 {
     const double factor = ScaleFactor();
     const auto scale = [factor](int value) { return qRound(value * factor); };
-    QRect covered;
     for (QWidget *control : Client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (factor != 1.0) {
             const QRect r = control->geometry();
@@ -52,16 +59,41 @@ void TForm::Loaded()
                 control->setFont(own);
             }
         }
-        covered |= control->geometry();
+        control->installEventFilter(this);
     }
+    UpdateScrollRange();
+}
+
+void TForm::UpdateScrollRange()
+{
+    QRect covered;
+    for (QWidget *control : Client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!control->isHidden())
+            covered |= control->geometry();
     Client()->setMinimumSize(covered.right() + 1, covered.bottom() + 1);
+}
+
+bool TForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        UpdateScrollRange();
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void TForm::showEvent(QShowEvent *event)
 {
     QScrollArea::showEvent(event);
-    // Keep the outer size once the window manager has put its frame around the window.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if (!event->spontaneous() && !outerSize.isEmpty() && !frame.isNull())
-        resize(outerSize - frame);
+    // The window takes the keyboard when it first appears, also where no window manager
+    // would give it.
+    if (!shown) {
+        shown = true;
+        activateWindow();
+    }
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    QScrollArea::closeEvent(event);
+    if (event->isAccepted())
+        emit Closed();
 }

@@ -5,7 +5,8 @@
 #include <QScrollArea>
 
 // A top-level window with a sizeable frame. Its controls sit on a client surface that keeps
-// its size: when the window is made smaller than the area they cover, scroll bars appear.
+// its size: when the window is made smaller than the area its shown controls cover, scroll
+// bars appear.
 class TForm : public QScrollArea
 {
     Q_OBJECT
@@ -19,7 +20,6 @@ public:
     // Where the controls of the window go.
     QWidget *Client() const { return widget(); }
 
-    QString Caption() const { return windowTitle(); }
     void SetCaption(const QString &caption) { setWindowTitle(caption); }
     // Place and outer size on the screen, frame included where the window manager has one.
     void SetBounds(int left, int top, int width, int height);
@@ -29,12 +29,21 @@ public:
     // The window font's line height over the one the layout was drawn for.
     double ScaleFactor() const;
 
+signals:
+    // The window was closed by the player, the window manager or the program.
+    void Closed();
+
 protected:
     // Called once every control exists: scales the layout when the window font measures
     // otherwise than it was drawn for, and sets the area the scroll bars cover.
     void Loaded();
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QSize outerSize;
+    void UpdateScrollRange();
+
+    QRect bounds;
+    bool shown = false;
 };

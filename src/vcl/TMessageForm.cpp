@@ -1,5 +1,6 @@
 #include "TMessageForm.h"
 
+#include "FrameWatch.h"
 #include "Graphics.h"
 
 #include <QApplication>
@@ -47,15 +48,19 @@ TMessageForm::TMessageForm(const QString &text, QWidget *parent)
 
     setFixedSize(width, OKButton->geometry().bottom() + 1 + marginY);
     move(available.center() - rect().center());
+    // Centred again, title bar and all, once the window manager has framed the box.
+    new FrameWatch(*this, [this](QMargins frame) {
+        QRect outer(QPoint(), size().grownBy(frame));
+        outer.moveCenter(screen()->availableGeometry().center());
+        move(outer.topLeft());
+    });
 }
 
 void TMessageForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // Centre the frame, now that the window system has said how wide it is.
-    const QRect available = screen()->availableGeometry();
-    const QRect frame = frameGeometry();
-    move(frame.topLeft() + available.center() - frame.center());
+    // The box takes the keyboard, also where no window manager would give it.
+    activateWindow();
 }
 
 void ShowMessage(const QString &text)

@@ -6,7 +6,10 @@ class QLabel;
 class QPushButton;
 
 // The simple message box: the application title as its caption, the text wrapped to at most
-// half the screen's width above one "OK" button, centred on the screen.
+// half the screen's width above one "OK" button, centred on the screen. Not a QMessageBox: that
+// one lays itself out with the style's margins, spacing and button size, while this box takes
+// its size, margins and button from the units of its message font (the average character width
+// and the line height), which is what gives it its look.
 class TMessageForm : public QDialog
 {
     Q_OBJECT

@@ -13,7 +13,6 @@ public:
 
     QString Caption() const { return caption; }
     void SetCaption(const QString &text);
-    TColor Color() const { return color; }
     void SetColor(TColor value);
 
 protected:

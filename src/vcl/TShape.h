@@ -10,7 +10,6 @@ class TShape : public TGraphicControl<QWidget>
 public:
     explicit TShape(QWidget *parent);
 
-    TColor BrushColor() const { return brushColor; }
     void SetBrushColor(TColor color);
 
 protected:

@@ -48,11 +48,7 @@ bool Player::Start(const QStringList &arguments)
         return false;
     window = Xdotool({"search", "--all", "--sync", "--onlyvisible", "--pid",
                       QString::number(process.processId()), "--name", "^Form1$"});
-    if (window.isEmpty())
-        return false;
-    // There is no window manager to activate the window.
-    Xdotool({"windowfocus", "--sync", window});
-    return true;
+    return !window.isEmpty();
 }
 
 Board Player::ReadBoard() const

@@ -29,6 +29,8 @@ private slots:
         QVERIFY(!first.showing(Memo1));
         QVERIFY(!first.showing(Memo2));
         QVERIFY(first.focused(BitBtn1));
+        // Nobody activates the window for the player: it takes the keyboard itself.
+        QTRY_COMPARE(player->Xdotool({"getwindowfocus"}), player->window);
         for (int k = 0; k < 9; ++k) {
             QCOMPARE(first.caption(Button1 + k), "");
             QCOMPARE(first.name(Button10 + k), QString("Numero %1").arg(k + 1));
@@ -70,7 +72,6 @@ private slots:
         // While it is open the board takes no clicks.
         player->ClickNumber(3);
         player->ClickCell(1, 1);
-        player->Xdotool({"windowfocus", "--sync", box});
         player->Key("Escape");
         QTRY_VERIFY(player->MessageBox().isEmpty());
         const Board after = board();

@@ -1,8 +1,9 @@
-#include "vcl/TApplication.h"
-#include "vcl/TMemo.h"
+#include "TApplication.h"
+#include "TMemo.h"
 
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 class TestTApplication : public QObject
 {
@@ -46,7 +47,7 @@ private slots:
         char name[] = "Quadrato";
         char *argv[] = {name, nullptr};
         QApplication application(argc, argv);
-        TApplication::InstallToolkitTranslations(application);
+        TApplication::InstallToolkitTranslations(application, QLocale::Italian);
         TMemo memo(nullptr);
         const std::unique_ptr<QMenu> menu(memo.createStandardContextMenu());
         QStringList texts;
@@ -55,6 +56,22 @@ private slots:
                 texts << action->text().remove('&').section('\t', 0, 0);
         QCOMPARE(texts, (QStringList{"Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina",
                                      "Seleziona tutto"}));
+    }
+
+    void closingTheMainWindowEndsTheProgramThoughAnotherWindowIsOpen()
+    {
+        TApplication application("/usr/games/Prova", {});
+        application.Initialize();
+        TForm *main = nullptr, *other = nullptr;
+        application.CreateForm(main);
+        application.CreateForm(other);
+        other->show();
+        QTimer::singleShot(0, main, [main] { main->close(); });
+        QTimer::singleShot(5000, [] {
+            qWarning("the message loop went on after the main window closed");
+            QCoreApplication::exit(1);
+        });
+        QCOMPARE(application.Run(), 0);
     }
 };
 

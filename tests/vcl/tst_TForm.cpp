@@ -1,6 +1,6 @@
-#include "vcl/TButton.h"
-#include "vcl/TForm.h"
-#include "vcl/TPanel.h"
+#include "TButton.h"
+#include "TForm.h"
+#include "TPanel.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -86,6 +86,19 @@ private slots:
         QTRY_COMPARE(form.verticalScrollBar()->isVisible(), vertical);
         QCOMPARE(form.windowFont->geometry(), QRect(300, 200, 50, 60));
         QCOMPARE(form.ownFont->geometry(), QRect(10, 20, 30, 40));
+    }
+
+    void onlyShownControlsCountForTheScrollBars()
+    {
+        TwoControlForm form({});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.resize(349, 300);
+        QTRY_VERIFY(form.horizontalScrollBar()->isVisible());
+        form.windowFont->SetVisible(false);
+        QTRY_VERIFY(!form.horizontalScrollBar()->isVisible());
+        form.windowFont->SetVisible(true);
+        QTRY_VERIFY(form.horizontalScrollBar()->isVisible());
     }
 };
 

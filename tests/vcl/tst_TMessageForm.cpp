@@ -1,11 +1,11 @@
-#include "vcl/TMessageForm.h"
+#include "TMessageForm.h"
+#include "message_answer.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 class TestTMessageForm : public QObject
@@ -13,29 +13,19 @@ class TestTMessageForm : public QObject
     Q_OBJECT
 
     // Shows a message, runs the check on the open box, then closes it as the player would.
-    // Returns whether the box was seen open and ShowMessage came back.
+    // Returns whether the box was seen active and the closing closed it.
     static bool ShowAndClose(const QString &text, const std::function<void(TMessageForm &)> &close,
                              const std::function<void(TMessageForm &)> &check = {})
     {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            seen = QTest::qWaitForWindowActive(box);
+        bool active = false;
+        MessageAnswer answer([&](TMessageForm &box) {
+            active = QTest::qWaitForWindowActive(&box);
             if (check)
-                check(*box);
-            close(*box);
+                check(box);
+            close(box);
         });
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] {
-            if (QWidget *stuck = QApplication::activeModalWidget())
-                stuck->close();
-        });
-        watchdog.start(5000);
         ShowMessage(text);
-        return seen && watchdog.isActive();
+        return active && answer.Closed();
     }
 
 private slots:

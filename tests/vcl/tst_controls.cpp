@@ -1,10 +1,10 @@
-#include "vcl/TBevel.h"
-#include "vcl/TBitBtn.h"
-#include "vcl/TButton.h"
-#include "vcl/TLabel.h"
-#include "vcl/TMemo.h"
-#include "vcl/TPanel.h"
-#include "vcl/TShape.h"
+#include "TBevel.h"
+#include "TBitBtn.h"
+#include "TButton.h"
+#include "TLabel.h"
+#include "TMemo.h"
+#include "TPanel.h"
+#include "TShape.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -56,29 +56,22 @@ private slots:
     }
     void cleanup() { QApplication::setPalette(original); }
 
-    void coloursMapToTheirRoles_data()
+    void memoWritesInItsFontColourOnTheWindowColour()
     {
-        QTest::addColumn<int>("color");
-        QTest::addColumn<QColor>("expected");
-        const QPalette p = TestPalette();
-        QTest::newRow("clInfoBk") << int(clInfoBk) << p.color(QPalette::ToolTipBase);
-        QTest::newRow("clWindow") << int(clWindow) << p.color(QPalette::Base);
-        QTest::newRow("clWindowText") << int(clWindowText) << p.color(QPalette::WindowText);
-        QTest::newRow("clBtnFace") << int(clBtnFace) << p.color(QPalette::Button);
-        QTest::newRow("clBtnShadow") << int(clBtnShadow) << p.color(QPalette::Dark);
-        QTest::newRow("clBtnHighlight") << int(clBtnHighlight) << p.color(QPalette::Light);
-        QTest::newRow("clWindowFrame") << int(clWindowFrame) << p.color(QPalette::Shadow);
-        QTest::newRow("clRed") << int(clRed) << QColor(255, 0, 0);
-        QTest::newRow("clBlue") << int(clBlue) << QColor(0, 0, 255);
-        QTest::newRow("clAqua") << int(clAqua) << QColor(0, 255, 255);
-        QTest::newRow("clWhite") << int(clWhite) << QColor(255, 255, 255);
-        QTest::newRow("clBlack") << int(clBlack) << QColor(0, 0, 0);
-    }
-    void coloursMapToTheirRoles()
-    {
-        QFETCH(int, color);
-        QFETCH(QColor, expected);
-        QCOMPARE(ColorToRGB(TColor(color), TestPalette()), expected);
+        TMemo memo(nullptr);
+        memo.SetBounds(0, 0, 120, 60);
+        memo.SetFont({"MS Sans Serif", -16, clBlue, fsBold});
+        memo.SetText("METTI IL 5");
+        const QImage image = memo.grab().toImage();
+        const QColor window = TestPalette().color(QPalette::Base);
+        QCOMPARE(image.pixelColor(100, 45), window);
+        const QRect text = ContentBox(image, QRect(2, 2, 116, 25), window);
+        QVERIFY(!text.isEmpty());
+        int blue = 0;
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x)
+                blue += image.pixelColor(x, y) == QColor(Qt::blue);
+        QVERIFY2(blue > 20, "the text is not drawn in the font's blue");
     }
 
     void shapeIsAFilledRectangleWithAOnePixelOutline()
@@ -367,7 +360,8 @@ private slots:
         auto *actions = QAccessible::queryAccessibleInterface(button)->actionInterface();
         QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
         actions->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.count(), 0); // answered first, clicked after
+        QTRY_COMPARE(clicked.count(), 1);
     }
 };
 

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "TApplication.h"
+
+// What the program tells the platform about itself: its icon, its name on the desktop, its
+// language and its one line for a start without a display.
+extern const TProgramResources ProgramResources;

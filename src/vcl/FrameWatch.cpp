@@ -1,0 +1,32 @@
+#include "FrameWatch.h"
+
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+FrameWatch::FrameWatch(QWidget &window, std::function<void(QMargins)> framed)
+    : QObject(&window), window(window), framed(std::move(framed))
+{
+    window.installEventFilter(this);
+}
+
+bool FrameWatch::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+    case QEvent::UpdateRequest:
+        break;
+    default:
+        return false;
+    }
+    const QWindow *handle = window.windowHandle();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    if (watched == &window && !frame.isNull()) {
+        window.removeEventFilter(this);
+        framed(frame);
+    }
+    return false;
+}
