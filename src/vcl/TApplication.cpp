@@ -119,9 +119,12 @@ int TApplication::Run()
     if (forms.empty())
         return 0;
     TForm *mainForm = forms.front().get();
-    // Closing the main window ends the program, whatever other windows are open.
+    // Closing the main window ends the program, whatever other windows are open. The loop is
+    // left once the close has gone through: leaving it closes every window still shown, and
+    // the main window, still closing, would refuse.
     QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(mainForm, &TForm::Closed, application.get(), &QCoreApplication::quit);
+    QObject::connect(mainForm, &TForm::Closed, application.get(), &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     mainForm->show();
     return QApplication::exec();
 }

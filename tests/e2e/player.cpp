@@ -1,6 +1,6 @@
 #include "player.h"
 
-#include "close_window.h"
+#include "x11.h"
 
 #include <QJsonDocument>
 
@@ -100,6 +100,11 @@ QString Player::MessageBox() const
 void Player::Close(const QString &target) const
 {
     CloseWindow(target.toULong());
+}
+
+QRect Player::Frame(const QString &target) const
+{
+    return FrameGeometry(target.toULong());
 }
 
 QString Player::Xdotool(const QStringList &arguments) const

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPoint>
+#include <QRect>
 #include <QProcess>
 
 // The controls of the puzzle window in the order the window makes them.
@@ -67,5 +68,7 @@ public:
     QString MessageBox() const;
     // What a window manager's close box does.
     void Close(const QString &window) const;
+    // Where the window stands on the screen, frame included.
+    QRect Frame(const QString &window) const;
     QString Xdotool(const QStringList &arguments) const;
 };

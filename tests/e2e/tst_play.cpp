@@ -100,6 +100,37 @@ private slots:
         QCOMPARE(after.name(Panel1), "Somma riga 1");
     }
 
+    void theWindowOpensAtItsPlaceAndOuterSize()
+    {
+        // A window manager's frame comes after the window is mapped, and then the client area
+        // gives up what the frame takes.
+        QTRY_COMPARE(player->Frame(player->window), QRect(216, 110, 696, 519));
+    }
+
+    void theMessageBoxIsCentredOnTheScreenTitleBarIncluded()
+    {
+        player->ClickNumber(2);
+        player->ClickCell(1, 1);
+        QTRY_COMPARE(board().caption(Button1), "2");
+        player->ClickNumber(2);
+        QTRY_VERIFY(!player->MessageBox().isEmpty());
+        const QString box = player->MessageBox();
+        const auto offCentre = [&] {
+            // Twice the distance, so that a box of odd size can be centred to the pixel.
+            const QRect frame = player->Frame(box);
+            return QPoint(2 * frame.left() + frame.width() - 1280,
+                          2 * frame.top() + frame.height() - 1024);
+        };
+        QTRY_VERIFY2(qAbs(offCentre().x()) <= 1 && qAbs(offCentre().y()) <= 1,
+                     qPrintable(QString("box frame at %1,%2 %3 x %4")
+                                    .arg(player->Frame(box).left())
+                                    .arg(player->Frame(box).top())
+                                    .arg(player->Frame(box).width())
+                                    .arg(player->Frame(box).height())));
+        player->Key("Return");
+        QTRY_VERIFY(player->MessageBox().isEmpty());
+    }
+
     void titleBarReadsForm1WithTheMainIconAndTheClassNamesTheProgram()
     {
         const QString properties = Run("xprop", {"-id", player->window, "_NET_WM_NAME", "WM_NAME",

@@ -24,6 +24,8 @@ public:
     TPanel *windowFont;
 };
 
+Q_DECLARE_METATYPE(TFont)
+
 class TestTForm : public QObject
 {
     Q_OBJECT
@@ -49,13 +51,20 @@ private slots:
         QCOMPARE(form.size(), QSize(400, 300));
     }
 
-    void opensAtItsPlaceAndSizeWithItsTitle()
+    void opensAtItsPlaceAndOuterSizeWithItsTitle_data()
     {
-        TwoControlForm form({});
+        QTest::addColumn<TFont>("font");
+        QTest::newRow("window font as drawn") << TFont{};
+        QTest::newRow("window font twice as tall") << TFont{"DejaVu Sans", -23, clWindowText, {}};
+    }
+    void opensAtItsPlaceAndOuterSizeWithItsTitle()
+    {
+        QFETCH(TFont, font);
+        TwoControlForm form(font);
         form.SetCaption("Form1");
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.frameGeometry(), QRect(20, 30, 400, 300));
+        QTRY_COMPARE(form.frameGeometry(), QRect(20, 30, 400, 300));
         QCOMPARE(form.windowTitle(), "Form1");
         const Qt::WindowFlags flags = form.windowFlags();
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
