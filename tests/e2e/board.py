@@ -1,9 +1,13 @@
-"""Prints what a screen reader finds in the puzzle window of one process, as JSON:
-the window's title and, in the order they were made, each control's role, name,
-description, text, whether it is showing and whether it has the focus.
+"""Reads and plays the puzzle of one process over the accessibility bus, as a screen reader does.
 
-With "press N" after the process id, it presses control N through its accessible action
-instead, as a screen reader's user does."""
+board.py PID                  prints the main window, as JSON: its title and, in the order they
+                              were made, each control's role, name, description, text, whether
+                              it is showing and whether it has the focus
+board.py PID windows          prints the titles of the process's windows, as JSON
+board.py PID press N          presses control N of the main window through its accessible action
+board.py PID press-in T NAME  presses the button called NAME in the window titled T
+
+A press prints "pressed" once the program has answered it."""
 import json
 import sys
 
@@ -29,36 +33,65 @@ def controls_of(window):
     return []
 
 
+def find_button(window, name):
+    queue = [window]
+    while queue:
+        node = queue.pop(0)
+        if node.getRoleName() == "push button" and node.name == name:
+            return node
+        queue.extend(node)
+    return None
+
+
+def press(control):
+    actions = control.queryAction()
+    for i in range(actions.nActions):
+        if actions.getName(i) == "Press":
+            actions.doAction(i)
+            print("pressed")
+
+
+def describe(window):
+    controls = []
+    for control in controls_of(window):
+        state = control.getState()
+        controls.append({
+            "role": control.getRoleName(),
+            "name": control.name,
+            "description": control.description,
+            "text": text_of(control),
+            "showing": state.contains(pyatspi.STATE_SHOWING),
+            "focused": state.contains(pyatspi.STATE_FOCUSED),
+        })
+    return {"title": window.name, "controls": controls}
+
+
 def main():
     pid = int(sys.argv[1])
+    command = sys.argv[2:]
     for app in pyatspi.Registry.getDesktop(0):
         if app is None or app.get_process_id() != pid:
             continue
-        for window in app:
-            if len(sys.argv) > 3 and sys.argv[2] == "press":
-                control = controls_of(window)[int(sys.argv[3])]
-                actions = control.queryAction()
-                for i in range(actions.nActions):
-                    if actions.getName(i) == "Press":
-                        actions.doAction(i)
-                return
-            controls = []
-            for control in controls_of(window):
-                state = control.getState()
-                controls.append({
-                    "role": control.getRoleName(),
-                    "name": control.name,
-                    "description": control.description,
-                    "text": text_of(control),
-                    "showing": state.contains(pyatspi.STATE_SHOWING),
-                    "focused": state.contains(pyatspi.STATE_FOCUSED),
-                })
-            print(json.dumps({
-                "title": window.name,
-                "controls": controls,
-            }))
+        windows = [window for window in app if window is not None]
+        if command == ["windows"]:
+            print(json.dumps([window.name for window in windows]))
+        elif command[:1] == ["press-in"]:
+            for window in windows:
+                if window.name == command[1]:
+                    button = find_button(window, command[2])
+                    if button is not None:
+                        press(button)
+        else:
+            for window in windows:
+                if controls_of(window):
+                    if command[:1] == ["press"]:
+                        press(controls_of(window)[int(command[1])])
+                    else:
+                        print(json.dumps(describe(window)))
+                    return
         return
-    print(json.dumps({}))
+    if not command:
+        print(json.dumps({}))
 
 
 main()

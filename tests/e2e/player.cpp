@@ -2,7 +2,9 @@
 
 #include "x11.h"
 
+#include <QDeadlineTimer>
 #include <QJsonDocument>
+#include <QThread>
 
 QString Run(const QString &program, const QStringList &arguments)
 {
@@ -46,6 +48,15 @@ bool Player::Start(const QStringList &arguments)
     process.start(QStringLiteral(PROGRAM), arguments);
     if (!process.waitForStarted())
         return false;
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        const QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired()) {
+            if (ReadBoard().controls.size() == ControlCount)
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
     window = Xdotool({"search", "--all", "--sync", "--onlyvisible", "--pid",
                       QString::number(process.processId()), "--name", "^Form1$"});
     return !window.isEmpty();
@@ -53,11 +64,7 @@ bool Player::Start(const QStringList &arguments)
 
 Board Player::ReadBoard() const
 {
-    const QJsonObject json =
-        QJsonDocument::fromJson(Run("/usr/bin/python3", {QStringLiteral(BOARD_SCRIPT),
-                                                         QString::number(process.processId())})
-                                    .toUtf8())
-            .object();
+    const QJsonObject json = QJsonDocument::fromJson(BoardScript({}).toUtf8()).object();
     return {json["title"].toString(), json["controls"].toArray()};
 }
 
@@ -77,10 +84,29 @@ void Player::ClickCell(int row, int column) const
     Click({124 + 56 * (column - 1), 138 + 56 * (row - 1)});
 }
 
-void Player::Press(int control) const
+QString Player::BoardScript(const QStringList &command) const
 {
-    Run("/usr/bin/python3", {QStringLiteral(BOARD_SCRIPT), QString::number(process.processId()),
-                             "press", QString::number(control)});
+    return Run("/usr/bin/python3",
+               QStringList{QStringLiteral(BOARD_SCRIPT), QString::number(process.processId())} +
+                   command);
+}
+
+bool Player::Press(int control) const
+{
+    return BoardScript({"press", QString::number(control)}) == "pressed";
+}
+
+bool Player::PressIn(const QString &window, const QString &button) const
+{
+    return BoardScript({"press-in", window, button}) == "pressed";
+}
+
+QStringList Player::Windows() const
+{
+    QStringList titles;
+    for (const QJsonValue title : QJsonDocument::fromJson(BoardScript({"windows"}).toUtf8()).array())
+        titles << title.toString();
+    return titles;
 }
 
 void Player::Key(const QString &name) const

@@ -51,7 +51,9 @@ class Player
 public:
     ~Player();
 
-    // Starts the program and waits for its window; returns whether it showed.
+    // Starts the program and waits for its window; returns whether it showed. On an X server
+    // the window is looked up there; on Wayland, where a client cannot see another's windows,
+    // over the accessibility bus.
     bool Start(const QStringList &arguments = {});
     QProcess process;
     QString window;
@@ -62,8 +64,13 @@ public:
     void ClickNumber(int n) const;
     void ClickCell(int row, int column) const;
     void Key(const QString &name) const;
-    // Presses a control through its accessible action, as a screen reader's user does.
-    void Press(int control) const;
+    // Presses a control through its accessible action, as a screen reader's user does;
+    // returns whether the program answered the press.
+    bool Press(int control) const;
+    // Presses the button so called in the program's window so titled, the same way.
+    bool PressIn(const QString &window, const QString &button) const;
+    // The titles of the program's windows, read over the accessibility bus.
+    QStringList Windows() const;
     // The program's window, other than the main one, titled with the application title.
     QString MessageBox() const;
     // What a window manager's close box does.
@@ -71,4 +78,8 @@ public:
     // Where the window stands on the screen, frame included.
     QRect Frame(const QString &window) const;
     QString Xdotool(const QStringList &arguments) const;
+
+private:
+    // What board.py says of the program, given the command.
+    QString BoardScript(const QStringList &command) const;
 };

@@ -87,10 +87,10 @@ private slots:
         QCOMPARE(first.name(Panel1 + 1), "Somma riga 2");
         QCOMPARE(first.name(Panel10), "Somma diagonale principale");
         QCOMPARE(first.name(Panel9), "Somma diagonale secondaria");
-        player->Press(Button10 + 4);
+        QVERIFY(player->Press(Button10 + 4));
         QTRY_VERIFY(board().showing(Shape1 + 4));
         QCOMPARE(board().name(Shape1 + 4), "Numero 5 scelto");
-        player->Press(Button1 + 4);
+        QVERIFY(player->Press(Button1 + 4));
         QTRY_COMPARE(board().name(Button1 + 4), "Casella riga 2, colonna 2: 5");
         const Board after = board();
         QCOMPARE(after.name(Panel1 + 1), "Somma riga 2: 5");
@@ -98,6 +98,12 @@ private slots:
         QCOMPARE(after.name(Panel10), "Somma diagonale principale: 5");
         QCOMPARE(after.name(Panel9), "Somma diagonale secondaria: 5");
         QCOMPARE(after.name(Panel1), "Somma riga 1");
+
+        // A refused pick answers the press at once; the box it opens is closed the same way.
+        QVERIFY2(player->Press(Button10 + 4), "the press was not answered while the box is open");
+        QTRY_COMPARE(player->Windows(), (QStringList{"Form1", "Quadrato"}));
+        QVERIFY(player->PressIn("Quadrato", "OK"));
+        QTRY_VERIFY(player->MessageBox().isEmpty());
     }
 
     void theWindowOpensAtItsPlaceAndOuterSize()
