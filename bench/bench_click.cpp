@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of a click: a whole game of nine picks and nine placements played with QTest
 // clicks on the real window, each click followed by the repaint of what it changed.
 #include "Unit1.h"

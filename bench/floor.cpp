@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor the puzzle's start-up is measured against: a bare Qt Widgets window of the same
 // outer size holding 41 plain push buttons.
 #include <QApplication>

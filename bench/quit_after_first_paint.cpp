@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linked into a benchmark build of a program: when the first window has been painted
 // and put on the screen, prints the time since the program was started (BENCH_EXEC_NS, taken
 // by the runner just before exec, on CLOCK_MONOTONIC) and ends the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the puzzle and the floor program in turn, many times each, on the X server that
 // DISPLAY names, and prints the medians of the time to the first paint, the CPU time and the
 // peak resident memory of each, with the ratios of the puzzle to the floor: the median of the

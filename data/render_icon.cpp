@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's icon as a PNG of the given size, each pixel of the picture becoming a
 // square block, for the icon themes of desktops.
 #include <QCoreApplication>

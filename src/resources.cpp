@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "resources.h"
 
 // The picture is compiled in so that showing it needs no image reader and no image format

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long seeded game of everything a player can do to the window, checked after every action
 // against a plain model of the rules and against what must always hold on the board.
 #include "Unit1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Accessible.h"
 
 QString SpokenName(const QString &accessibleName, const QString &caption)

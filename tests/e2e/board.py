@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads and plays the puzzle of one process over the accessibility bus, as a screen reader does.
 
 board.py PID                  prints the main window, as JSON: its title and, in the order they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "player.h"
 
 #include "x11.h"
@@ -104,7 +105,8 @@ bool Player::PressIn(const QString &window, const QString &button) const
 QStringList Player::Windows() const
 {
     QStringList titles;
-    for (const QJsonValue title : QJsonDocument::fromJson(BoardScript({"windows"}).toUtf8()).array())
+    for (const QJsonValue title :
+         QJsonDocument::fromJson(BoardScript({"windows"}).toUtf8()).array())
         titles << title.toString();
     return titles;
 }

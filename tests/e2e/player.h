@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPoint>
-#include <QRect>
 #include <QProcess>
+#include <QRect>
 
 // The controls of the puzzle window in the order the window makes them.
 enum Control

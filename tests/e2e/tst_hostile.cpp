@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the desktop, the shell or a careless player can do to the running program.
 #include "player.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on a real X server, played with real input events (xdotool) and read
 // from outside the process through the accessibility bus, as a screen reader would.
 #include "player.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on a Wayland compositor with no X server in reach, played and read over the
 // accessibility bus, as a screen reader or a switch device would.
 #include "player.h"
