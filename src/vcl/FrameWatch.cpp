@@ -13,6 +13,9 @@ FrameWatch::FrameWatch(QWidget &window, std::function<void(QMargins)> framed)
 
 bool FrameWatch::eventFilter(QObject *watched, QEvent *event)
 {
+    // Looked for on whichever of these comes first once the frame is there: the move into a
+    // reparenting window manager's frame (X11), the first paint of a frame the toolkit draws
+    // itself (Wayland), the activation, or a show or resize.
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::Move:
