@@ -11,7 +11,7 @@ FrameWatch::FrameWatch(QWidget &window, std::function<void(QMargins)> framed)
     window.installEventFilter(this);
 }
 
-bool FrameWatch::eventFilter(QObject *watched, QEvent *event)
+bool FrameWatch::eventFilter(QObject *, QEvent *event)
 {
     // Looked for on whichever of these comes first once the frame is there: the move into a
     // reparenting window manager's frame (X11), the first paint of a frame the toolkit draws
@@ -28,7 +28,7 @@ bool FrameWatch::eventFilter(QObject *watched, QEvent *event)
     }
     const QWindow *handle = window.windowHandle();
     const QMargins frame = handle ? handle->frameMargins() : QMargins();
-    if (watched == &window && !frame.isNull()) {
+    if (!frame.isNull()) {
         window.removeEventFilter(this);
         framed(frame);
     }

@@ -16,7 +16,7 @@ public:
     FrameWatch(QWidget &window, std::function<void(QMargins)> framed);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool eventFilter(QObject *, QEvent *event) override;
 
 private:
     QWidget &window;
