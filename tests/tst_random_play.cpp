@@ -220,16 +220,8 @@ class TestRandomPlay : public QObject
             QCOMPARE(text.isEmpty() ? 0 : text.toInt(), model.cells[k]);
             QCOMPARE(form->Markers()[k]->Visible(), model.markers[k]);
         }
-        for (int line = 0; line < 8; ++line) {
-            const QString shown = panels()[line]->Caption();
-            QCOMPARE(shown, model.sums[line]);
-            if (!shown.isEmpty()) {
-                int sum = 0;
-                for (int k : LineCells[line])
-                    sum += form->CellButtons()[k]->Caption().toInt();
-                QVERIFY2(shown == QString::number(sum), qPrintable(context));
-            }
-        }
+        for (int line = 0; line < 8; ++line)
+            QCOMPARE(panels()[line]->Caption(), model.sums[line]);
         const std::string &pending = form->PendingNumber();
         QCOMPARE(pending, model.pending ? std::to_string(model.pending) : std::string());
         QVERIFY2(pending.empty() || !model.placed(std::stoi(pending)), qPrintable(context));

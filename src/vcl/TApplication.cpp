@@ -12,24 +12,40 @@
 
 namespace {
 
-// While the toolkit starts it is told to hold back what it prints. Qt ends a program that
-// cannot reach a display with a fatal message after a stack of others; the player is owed one
-// plain line and a plain failure instead. Qt's message handler is one for the whole process,
-// so what it holds lives here, and only while the toolkit starts.
+// While the toolkit starts it is told to hold back what it prints. Qt ends a program whose
+// platform cannot start with a fatal message after a stack of others; the player is owed one
+// plain line that names the cause, and a plain failure. Qt's message handler is one for the
+// whole process, so what it holds lives here, and only while the toolkit starts.
 struct StartupMessages
 {
-    QByteArray noDisplay;
+    QString title;
+    QString noDisplay;
+    QString platformFailed;
     QtMessageHandler previous = nullptr;
     QList<std::pair<QtMsgType, QString>> held;
+    // The platform plugin got as far as its display and was refused there.
+    bool displayRefused = false;
+    // The platform that Qt tried, as its plugin loader names it.
+    QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
 };
 StartupMessages *startup = nullptr;
 
 void HoldStartupMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
+    const QLatin1StringView category(context.category ? context.category : "");
+    // The X11 plugin says it could not connect in its own category, the Wayland plugin in
+    // words of its own; the plugin loader names the platform it could not find or load.
+    if (category == QLatin1StringView("qt.qpa.xcb") ||
+        text.startsWith(QLatin1StringView("Failed to create wl_display")))
+        startup->displayRefused = true;
+    if (category == QLatin1StringView("qt.qpa.plugin") && text.count(QLatin1Char('"')) >= 2)
+        startup->platform = text.section(QLatin1Char('"'), 1, 1);
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n",
-                     startup->noDisplay.isEmpty() ? qPrintable(text)
-                                                  : startup->noDisplay.constData());
+        const QString line = startup->displayRefused ? startup->noDisplay
+                             : startup->platformFailed.isEmpty()
+                                 ? QString()
+                                 : startup->platformFailed.arg(startup->title, startup->platform);
+        std::fprintf(stderr, "%s\n", qPrintable(line.isEmpty() ? text : line));
         std::fflush(stderr);
         _exit(EXIT_FAILURE);
     }
@@ -55,8 +71,11 @@ void TApplication::Initialize()
             : resources.NoDisplay.arg(title, display.isEmpty()
                                                  ? resources.DisplayUnset
                                                  : QStringLiteral("DISPLAY=") + display);
-    StartupMessages messages{
-        noDisplay.toLocal8Bit(), qInstallMessageHandler(HoldStartupMessage), {}};
+    StartupMessages messages{.title = title,
+                             .noDisplay = noDisplay,
+                             .platformFailed = resources.PlatformFailed,
+                             .previous = qInstallMessageHandler(HoldStartupMessage),
+                             .held = {}};
     startup = &messages;
     // Qt is handed the program's name alone, so that no option of its own can change what
     // the program does or make it read a file.

@@ -23,6 +23,9 @@ struct TProgramResources
     // holds, or DisplayUnset.
     QString NoDisplay;
     QString DisplayUnset;
+    // The one line printed when the toolkit's platform fails for another reason, such as a
+    // platform plugin that is missing or does not load: %1 the title, %2 the platform.
+    QString PlatformFailed;
 };
 
 // The application object: owns the toolkit and the windows, and runs the message loop until

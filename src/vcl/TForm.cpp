@@ -4,6 +4,7 @@
 #include "FrameWatch.h"
 
 #include <QCloseEvent>
+#include <QWindow>
 
 TForm::TForm(QWidget *parent) : QScrollArea(parent)
 {
@@ -25,8 +26,12 @@ TForm::TForm(QWidget *parent) : QScrollArea(parent)
 void TForm::SetBounds(int left, int top, int width, int height)
 {
     bounds = QRect(left, top, width, height);
+    // Before the window is framed the client takes the whole size, and the frame, when it
+    // comes, is taken out of it; once the frame is known it is taken out at once.
+    const QMargins frame =
+        windowHandle() && isVisible() ? windowHandle()->frameMargins() : QMargins();
+    resize(bounds.size().shrunkBy(frame));
     move(left, top);
-    resize(width, height);
 }
 
 void TForm::SetColor(TColor color)

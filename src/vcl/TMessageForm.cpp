@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 TMessageForm::TMessageForm(const QString &text, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -22,8 +23,8 @@ TMessageForm::TMessageForm(const QString &text, QWidget *parent)
     setFont(QApplication::font("QMessageBox"));
     SetBackgroundColor(*this, clBtnFace);
 
-    const QRect available =
-        (parent ? parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    // The whole screen, whatever panels and docks reserve of it.
+    const QRect screen = (parent ? parent->screen() : QGuiApplication::primaryScreen())->geometry();
 
     // Margins and the button follow the font: a quarter of the average character width and
     // an eighth of the line height are the units.
@@ -32,7 +33,7 @@ TMessageForm::TMessageForm(const QString &text, QWidget *parent)
     const int marginX = unitX * 8 / 4, marginY = unitY * 8 / 8;
     const QSize button(unitX * 50 / 4, unitY * 14 / 8);
     const QRect textRect =
-        metrics.boundingRect(QRect(0, 0, available.width() / 2, 0), Qt::TextWordWrap, text);
+        metrics.boundingRect(QRect(0, 0, screen.width() / 2, 0), Qt::TextWordWrap, text);
 
     Message->setTextFormat(Qt::PlainText);
     Message->setWordWrap(true);
@@ -48,13 +49,18 @@ TMessageForm::TMessageForm(const QString &text, QWidget *parent)
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
     setFixedSize(width, OKButton->geometry().bottom() + 1 + marginY);
-    move(available.center() - rect().center());
-    // Centred again, title bar and all, once the window manager has framed the box.
-    new FrameWatch(*this, [this](QMargins frame) {
-        QRect outer(QPoint(), size().grownBy(frame));
-        outer.moveCenter(screen()->availableGeometry().center());
-        move(outer.topLeft());
-    });
+    // Centred with the frame the program's window has, which is what the box is likely to get,
+    // and centred again with its own once the window manager has framed it.
+    const QWindow *owner = parent ? parent->window()->windowHandle() : nullptr;
+    CentreFrame(owner ? owner->frameMargins() : QMargins());
+    new FrameWatch(*this, [this](QMargins frame) { CentreFrame(frame); });
+}
+
+void TMessageForm::CentreFrame(QMargins frame)
+{
+    QRect outer(QPoint(), size().grownBy(frame));
+    outer.moveCenter(screen()->geometry().center());
+    move(outer.topLeft());
 }
 
 void TMessageForm::showEvent(QShowEvent *event)

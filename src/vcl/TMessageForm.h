@@ -23,6 +23,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    // Puts the box so that it stands, with a frame of this size, in the centre of the screen.
+    void CentreFrame(QMargins frame);
 };
 
 // Shows the text in a message box and returns once the player has closed it. Every other

@@ -6,13 +6,17 @@
 #include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QThread>
+#include <cstdio>
 
 QString Run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(10000))
+    if (!process.waitForFinished(10000)) {
+        qWarning("%s %s gave no answer in 10 s", qPrintable(program),
+                 qPrintable(arguments.join(' ')));
         return {};
+    }
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
@@ -37,6 +41,30 @@ Player::~Player()
 {
     process.kill();
     process.waitForFinished();
+    // What the program said reaches the test's own output, sanitizer reports included.
+    const QByteArray said = Output().toLocal8Bit();
+    if (!said.isEmpty())
+        std::fprintf(stderr, "%s", said.constData());
+}
+
+QString Player::Output()
+{
+    output += process.readAllStandardError();
+    return QString::fromLocal8Bit(output);
+}
+
+QString Player::Describe()
+{
+    const QString state =
+        process.state() == QProcess::NotRunning
+            ? (process.exitStatus() == QProcess::CrashExit
+                   ? QStringLiteral("the program crashed")
+                   : QStringLiteral("the program ended with status %1").arg(process.exitCode()))
+            : QStringLiteral("the program is still running");
+    const QStringList lines = Output().split('\n', Qt::SkipEmptyParts);
+    return state + (lines.isEmpty() ? QStringLiteral(" and printed nothing")
+                                    : QStringLiteral("; its last lines:\n") +
+                                          lines.mid(qMax(0, lines.size() - 10)).join('\n'));
 }
 
 bool Player::Start(const QStringList &arguments)
@@ -45,22 +73,29 @@ bool Player::Start(const QStringList &arguments)
     environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     environment.remove("QT_QPA_PLATFORM");
     process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QStringLiteral(PROGRAM), arguments);
-    if (!process.waitForStarted())
-        return false;
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        const QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired()) {
-            if (ReadBoard().controls.size() == ControlCount)
-                return true;
-            QThread::msleep(100);
-        }
+    if (!process.waitForStarted()) {
+        Failure = "the program did not start: " + process.errorString();
         return false;
     }
-    window = Xdotool({"search", "--all", "--sync", "--onlyvisible", "--pid",
-                      QString::number(process.processId()), "--name", "^Form1$"});
-    return !window.isEmpty();
+    const bool wayland = qEnvironmentVariableIsEmpty("DISPLAY");
+    const QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired() && process.state() == QProcess::Running) {
+        if (wayland) {
+            if (ReadBoard().controls.size() == ControlCount)
+                return true;
+        } else if (const QList<unsigned long> found =
+                       FindWindows(process.processId(), QStringLiteral("Form1"));
+                   !found.isEmpty()) {
+            window = QString::number(found.front());
+            return true;
+        }
+        process.waitForFinished(100);
+    }
+    Failure = QStringLiteral("no window titled Form1 in 10 s; ") + Describe() +
+              QStringLiteral("\nwindows present:\n") +
+              (wayland ? Windows().join('\n') : DescribeWindows());
+    return false;
 }
 
 Board Player::ReadBoard() const
@@ -118,11 +153,10 @@ void Player::Key(const QString &name) const
 
 QString Player::MessageBox() const
 {
-    QStringList found = Xdotool({"search", "--all", "--onlyvisible", "--pid",
-                                 QString::number(process.processId()), "--name", "^Quadrato$"})
-                            .split('\n', Qt::SkipEmptyParts);
-    found.removeAll(window);
-    return found.value(0);
+    for (unsigned long found : FindWindows(process.processId(), QStringLiteral("Quadrato")))
+        if (QString::number(found) != window)
+            return QString::number(found);
+    return {};
 }
 
 void Player::Close(const QString &target) const

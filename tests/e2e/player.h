@@ -52,12 +52,13 @@ class Player
 public:
     ~Player();
 
-    // Starts the program and waits for its window; returns whether it showed. On an X server
-    // the window is looked up there; on Wayland, where a client cannot see another's windows,
-    // over the accessibility bus.
+    // Starts the program and waits for its window; returns whether it showed, and if not,
+    // leaves what was seen instead in Failure. On an X server the window is looked up there;
+    // on Wayland, where a client cannot see another's windows, over the accessibility bus.
     bool Start(const QStringList &arguments = {});
     QProcess process;
     QString window;
+    QString Failure;
 
     Board ReadBoard() const;
     // A click in the client area, at the layout's coordinates.
@@ -81,6 +82,12 @@ public:
     QString Xdotool(const QStringList &arguments) const;
 
 private:
+    // What the program has printed so far.
+    QString Output();
+    // The program's state and its last lines, for a report.
+    QString Describe();
+
+    QByteArray output;
     // What board.py says of the program, given the command.
     QString BoardScript(const QStringList &command) const;
 };

@@ -1,26 +1,72 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the desktop, the shell or a careless player can do to the running program.
 #include "player.h"
+#include "x11.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <sys/stat.h>
 
+namespace {
+
+bool UnderAWindowManager()
+{
+    return !qEnvironmentVariableIsEmpty("RUN_ON_XVFB_WM");
+}
+
+// Opens the message box by picking a number that is already placed, and returns the box.
+QString OpenMessageBox(const Player &player)
+{
+    player.ClickNumber(2);
+    player.ClickCell(1, 1);
+    if (!QTest::qWaitFor([&] { return player.ReadBoard().caption(Button1) == "2"; }))
+        return {};
+    player.ClickNumber(2);
+    return QTest::qWaitFor([&] { return !player.MessageBox().isEmpty(); }) ? player.MessageBox()
+                                                                           : QString();
+}
+
+QString Describe(const QRect &frame)
+{
+    return QStringLiteral("frame at %1,%2 %3 x %4")
+        .arg(frame.left())
+        .arg(frame.top())
+        .arg(frame.width())
+        .arg(frame.height());
+}
+
+} // namespace
+
 class TestHostile : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void withoutADisplayItSaysSoInOneLineAndFails_data()
+    // Started with an X server in reach (this test's own), and sent elsewhere.
+    void aStartThatFailsNamesItsCauseInOneLine_data()
     {
         QTest::addColumn<QString>("display");
-        QTest::newRow("DISPLAY unset") << QString();
-        QTest::newRow("no server answers") << ":987";
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("line");
+        const QString reachable = qEnvironmentVariable("DISPLAY");
+        QTest::newRow("DISPLAY unset")
+            << QString() << QString()
+            << "Quadrato: nessuno schermo raggiungibile (DISPLAY non impostato)";
+        QTest::newRow("no server answers")
+            << ":987" << QString() << "Quadrato: nessuno schermo raggiungibile (DISPLAY=:987)";
+        QTest::newRow("no such platform plugin")
+            << reachable << "nosuch"
+            << "Quadrato: impossibile avviare la piattaforma grafica \"nosuch\"";
+        QTest::newRow("a platform plugin that cannot start here")
+            << reachable << "eglfs"
+            << "Quadrato: impossibile avviare la piattaforma grafica \"eglfs\"";
     }
-    void withoutADisplayItSaysSoInOneLineAndFails()
+    void aStartThatFailsNamesItsCauseInOneLine()
     {
         QFETCH(QString, display);
+        QFETCH(QString, platform);
+        QFETCH(QString, line);
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("DISPLAY");
@@ -28,6 +74,8 @@ private slots:
         environment.remove("QT_QPA_PLATFORM");
         if (!display.isEmpty())
             environment.insert("DISPLAY", display);
+        if (!platform.isEmpty())
+            environment.insert("QT_QPA_PLATFORM", platform);
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(PROGRAM), {});
         QVERIFY(program.waitForFinished(10000));
@@ -35,9 +83,7 @@ private slots:
         QCOMPARE(program.exitCode(), 1);
         const QStringList lines =
             QString::fromLocal8Bit(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines.front().startsWith("Quadrato: nessuno schermo raggiungibile"),
-                 qPrintable(lines.front()));
+        QCOMPARE(lines, QStringList{line});
         QVERIFY(program.readAllStandardOutput().isEmpty());
     }
 
@@ -51,7 +97,7 @@ private slots:
         QVERIFY2(
             player.Start({"-stylesheet", trap, "-style", "x", "-platform", "offscreen", "-session",
                           "x", "--", QString(100000, 'a'), QString::fromLatin1("\xff\xfe")}),
-            "the program did not open its window on the X server");
+            qPrintable(player.Failure));
         QTRY_COMPARE_WITH_TIMEOUT(player.ReadBoard().controls.size(), int(ControlCount), 10000);
         player.ClickNumber(7);
         player.ClickCell(1, 2);
@@ -61,7 +107,7 @@ private slots:
     void closingTheWindowWhileTheMessageIsOpenIsRefused()
     {
         Player player;
-        QVERIFY(player.Start());
+        QVERIFY2(player.Start(), qPrintable(player.Failure));
         player.ClickNumber(5);
         player.ClickCell(2, 2);
         player.ClickNumber(5);
@@ -90,7 +136,7 @@ private slots:
         QFETCH(int, signal);
         QFETCH(bool, messageOpen);
         Player player;
-        QVERIFY(player.Start());
+        QVERIFY2(player.Start(), qPrintable(player.Failure));
         if (messageOpen) {
             player.ClickNumber(1);
             player.ClickCell(1, 1);
@@ -103,11 +149,83 @@ private slots:
         QCOMPARE(player.process.exitCode(), 0);
     }
 
+    void theMessageBoxIsCentredOnTheWholeScreenWhateverADockReserves()
+    {
+        const Dock dock(64);
+        if (UnderAWindowManager())
+            QTRY_COMPARE(WorkArea(), QRect(0, 0, 1280, 1024 - 64));
+        Player player;
+        QVERIFY2(player.Start(), qPrintable(player.Failure));
+        const QString box = OpenMessageBox(player);
+        QVERIFY2(!box.isEmpty(), "no message box");
+        const auto offCentre = [&] {
+            // Twice the distance, so that a box of odd size can be centred to the pixel.
+            const QRect frame = player.Frame(box);
+            return QPoint(2 * frame.left() + frame.width() - 1280,
+                          2 * frame.top() + frame.height() - 1024);
+        };
+        QTRY_VERIFY2(qAbs(offCentre().x()) <= 1 && qAbs(offCentre().y()) <= 1,
+                     qPrintable(Describe(player.Frame(box))));
+        player.Key("Return");
+        QTRY_VERIFY(player.MessageBox().isEmpty());
+    }
+
+    void aWindowThePlayerMovesStaysWhereItWasPut()
+    {
+        Player player;
+        QVERIFY2(player.Start(), qPrintable(player.Failure));
+        // Moved as soon as it shows, before the window manager may have framed it.
+        player.Xdotool({"windowmove", player.window, "100", "50"});
+        QTRY_COMPARE(ClientGeometry(player.window.toULong()).topLeft(), QPoint(100, 50));
+        const QRect put = player.Frame(player.window);
+        // Hovered, activated and repainted: each is a chance for the program to move it back.
+        player.ClickNumber(5);
+        QTRY_VERIFY(player.ReadBoard().showing(Shape1 + 4));
+        QTRY_COMPARE(player.Xdotool({"getwindowfocus"}), player.window);
+        player.ClickCell(2, 2);
+        QTRY_COMPARE(player.ReadBoard().caption(Button1 + 4), "5");
+        QCOMPARE(player.Frame(player.window), put);
+    }
+
+    void aWindowMovedBeforeItIsFramedIsNotMovedBackOnceItIs()
+    {
+        if (UnderAWindowManager())
+            QSKIP("the frame comes from a stand-in for a window manager");
+        Player player;
+        QVERIFY2(player.Start(), qPrintable(player.Failure));
+        player.Xdotool({"windowmove", player.window, "100", "50"});
+        QTRY_COMPARE(ClientGeometry(player.window.toULong()).topLeft(), QPoint(100, 50));
+        // Framed where it stands, then repainted.
+        const LateFrame frame(player.window.toULong(), 4, 24);
+        QTRY_COMPARE(ClientGeometry(player.window.toULong()).topLeft(), QPoint(100, 50));
+        player.ClickNumber(5);
+        QTRY_VERIFY(player.ReadBoard().showing(Shape1 + 4));
+        QCOMPARE(ClientGeometry(player.window.toULong()), QRect(100, 50, 696, 519));
+    }
+
+    void aMessageBoxThePlayerMovesStaysWhereItWasPutUntilItCloses()
+    {
+        Player player;
+        QVERIFY2(player.Start(), qPrintable(player.Failure));
+        const QString box = OpenMessageBox(player);
+        QVERIFY2(!box.isEmpty(), "no message box");
+        player.Xdotool({"windowmove", box, "40", "60"});
+        QTRY_COMPARE(ClientGeometry(box.toULong()).topLeft(), QPoint(40, 60));
+        const QRect put = player.Frame(box);
+        // Hovered over its button, then a click on the board it keeps from the player.
+        player.Xdotool({"mousemove", "--window", box, "20", "20"});
+        player.ClickCell(3, 3);
+        QCOMPARE(player.Windows(), (QStringList{"Form1", "Quadrato"}));
+        QCOMPARE(player.Frame(box), put);
+        player.Key("Escape");
+        QTRY_VERIFY(player.MessageBox().isEmpty());
+    }
+
     void aSecondStartIsAGameOfItsOwn()
     {
         Player first, second;
-        QVERIFY(first.Start());
-        QVERIFY(second.Start());
+        QVERIFY2(first.Start(), qPrintable(first.Failure));
+        QVERIFY2(second.Start(), qPrintable(second.Failure));
         QCOMPARE(first.process.state(), QProcess::Running);
         QVERIFY(first.window != second.window);
         QTRY_COMPARE_WITH_TIMEOUT(second.ReadBoard().controls.size(), int(ControlCount), 10000);

@@ -16,7 +16,7 @@ private slots:
     void init()
     {
         player = std::make_unique<Player>();
-        QVERIFY2(player->Start(), "no window titled Form1");
+        QVERIFY2(player->Start(), qPrintable(player->Failure));
         QTRY_COMPARE_WITH_TIMEOUT(board().controls.size(), int(ControlCount), 10000);
     }
     void cleanup() { player.reset(); }
@@ -112,30 +112,6 @@ private slots:
         // A window manager's frame comes after the window is mapped, and then the client area
         // gives up what the frame takes.
         QTRY_COMPARE(player->Frame(player->window), QRect(216, 110, 696, 519));
-    }
-
-    void theMessageBoxIsCentredOnTheScreenTitleBarIncluded()
-    {
-        player->ClickNumber(2);
-        player->ClickCell(1, 1);
-        QTRY_COMPARE(board().caption(Button1), "2");
-        player->ClickNumber(2);
-        QTRY_VERIFY(!player->MessageBox().isEmpty());
-        const QString box = player->MessageBox();
-        const auto offCentre = [&] {
-            // Twice the distance, so that a box of odd size can be centred to the pixel.
-            const QRect frame = player->Frame(box);
-            return QPoint(2 * frame.left() + frame.width() - 1280,
-                          2 * frame.top() + frame.height() - 1024);
-        };
-        QTRY_VERIFY2(qAbs(offCentre().x()) <= 1 && qAbs(offCentre().y()) <= 1,
-                     qPrintable(QString("box frame at %1,%2 %3 x %4")
-                                    .arg(player->Frame(box).left())
-                                    .arg(player->Frame(box).top())
-                                    .arg(player->Frame(box).width())
-                                    .arg(player->Frame(box).height())));
-        player->Key("Return");
-        QTRY_VERIFY(player->MessageBox().isEmpty());
     }
 
     void titleBarReadsForm1WithTheMainIconAndTheClassNamesTheProgram()

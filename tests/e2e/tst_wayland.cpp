@@ -17,7 +17,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(qEnvironmentVariableIsEmpty("DISPLAY"), "an X server is in reach");
-        QVERIFY2(player.Start(), "the window never appeared on the accessibility bus");
+        QVERIFY2(player.Start(), qPrintable(player.Failure));
     }
 
     void itRunsOnQtsWaylandPlatform()

@@ -3,15 +3,106 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <memory>
 
 namespace {
 
 using DisplayPointer = std::unique_ptr<Display, decltype(&XCloseDisplay)>;
 
+// Xlib's own handler ends the process on the first error; a window that is destroyed while it
+// is being looked at gives one (BadWindow), and that is no reason to stop looking.
+int IgnoreError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
 DisplayPointer OpenDisplay()
 {
+    XSetErrorHandler(IgnoreError);
     return {XOpenDisplay(nullptr), &XCloseDisplay};
+}
+
+Atom Intern(Display *display, const char *name)
+{
+    return XInternAtom(display, name, False);
+}
+
+// A property of 32-bit items, or none where the window has it not or is gone.
+QList<long> Cardinals(Display *display, Window window, Atom property, Atom type, long count)
+{
+    Atom actual;
+    int format;
+    unsigned long items, after;
+    unsigned char *data = nullptr;
+    QList<long> values;
+    if (XGetWindowProperty(display, window, property, 0, count, False, type, &actual, &format,
+                           &items, &after, &data) == Success &&
+        data && format == 32)
+        values = QList<long>(reinterpret_cast<const long *>(data),
+                             reinterpret_cast<const long *>(data) + items);
+    if (data)
+        XFree(data);
+    return values;
+}
+
+QString Title(Display *display, Window window)
+{
+    Atom actual;
+    int format;
+    unsigned long items, after;
+    unsigned char *data = nullptr;
+    QString title;
+    if (XGetWindowProperty(display, window, Intern(display, "_NET_WM_NAME"), 0, 1024, False,
+                           Intern(display, "UTF8_STRING"), &actual, &format, &items, &after,
+                           &data) == Success &&
+        data && format == 8)
+        title = QString::fromUtf8(reinterpret_cast<const char *>(data), int(items));
+    if (data)
+        XFree(data);
+    if (title.isEmpty()) {
+        char *name = nullptr;
+        if (XFetchName(display, window, &name) && name)
+            title = QString::fromLocal8Bit(name);
+        if (name)
+            XFree(name);
+    }
+    return title;
+}
+
+struct Seen
+{
+    Window window;
+    long pid;
+    QString title;
+};
+
+// Every viewable window below the root that has a title, depth first.
+QList<Seen> Viewable(Display *display)
+{
+    QList<Seen> seen;
+    const Atom pidAtom = Intern(display, "_NET_WM_PID");
+    QList<Window> queue{DefaultRootWindow(display)};
+    while (!queue.isEmpty()) {
+        const Window window = queue.takeFirst();
+        XWindowAttributes attributes;
+        if (window != DefaultRootWindow(display) &&
+            (!XGetWindowAttributes(display, window, &attributes) ||
+             attributes.map_state != IsViewable))
+            continue;
+        const QString title = Title(display, window);
+        if (!title.isEmpty()) {
+            const QList<long> pid = Cardinals(display, window, pidAtom, XA_CARDINAL, 1);
+            seen.append({window, pid.isEmpty() ? 0 : pid.front(), title});
+        }
+        Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, window, &root, &parent, &children, &count) && children)
+            queue.append(QList<Window>(children, children + count));
+        if (children)
+            XFree(children);
+    }
+    return seen;
 }
 
 } // namespace
@@ -24,38 +115,135 @@ void CloseWindow(unsigned long window)
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display.get(), "WM_PROTOCOLS", False);
+    event.xclient.message_type = Intern(display.get(), "WM_PROTOCOLS");
     event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[0] = long(Intern(display.get(), "WM_DELETE_WINDOW"));
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display.get(), window, False, NoEventMask, &event);
 }
 
+QRect ClientGeometry(unsigned long window)
+{
+    const DisplayPointer display = OpenDisplay();
+    XWindowAttributes attributes;
+    int x = 0, y = 0;
+    Window child;
+    if (!display || !XGetWindowAttributes(display.get(), window, &attributes) ||
+        !XTranslateCoordinates(display.get(), window, attributes.root, 0, 0, &x, &y, &child))
+        return {};
+    return QRect(x, y, attributes.width, attributes.height);
+}
+
 QRect FrameGeometry(unsigned long window)
+{
+    QRect frame = ClientGeometry(window);
+    const DisplayPointer display = OpenDisplay();
+    if (!display || frame.isNull())
+        return frame;
+    const QList<long> extents = Cardinals(
+        display.get(), window, Intern(display.get(), "_NET_FRAME_EXTENTS"), XA_CARDINAL, 4);
+    if (extents.size() == 4)
+        frame.adjust(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
+    return frame;
+}
+
+QList<unsigned long> FindWindows(qint64 pid, const QString &title)
+{
+    const DisplayPointer display = OpenDisplay();
+    QList<unsigned long> found;
+    if (display)
+        for (const Seen &window : Viewable(display.get()))
+            if (window.pid == pid && window.title == title)
+                found.append(window.window);
+    return found;
+}
+
+QString DescribeWindows()
+{
+    const DisplayPointer display = OpenDisplay();
+    if (!display)
+        return QStringLiteral("no X server answers at DISPLAY=%1")
+            .arg(qEnvironmentVariable("DISPLAY"));
+    QStringList lines;
+    for (const Seen &window : Viewable(display.get()))
+        lines << QStringLiteral("0x%1 \"%2\" (process %3)")
+                     .arg(window.window, 0, 16)
+                     .arg(window.title)
+                     .arg(window.pid);
+    return lines.isEmpty() ? QStringLiteral("no window with a title") : lines.join('\n');
+}
+
+QRect WorkArea()
 {
     const DisplayPointer display = OpenDisplay();
     if (!display)
         return {};
-    XWindowAttributes attributes;
-    int x = 0, y = 0;
-    Window child;
-    if (!XGetWindowAttributes(display.get(), window, &attributes) ||
-        !XTranslateCoordinates(display.get(), window, attributes.root, 0, 0, &x, &y, &child))
-        return {};
-    QRect frame(x, y, attributes.width, attributes.height);
+    const QList<long> area = Cardinals(display.get(), DefaultRootWindow(display.get()),
+                                       Intern(display.get(), "_NET_WORKAREA"), XA_CARDINAL, 4);
+    if (area.size() == 4)
+        return QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3]));
+    const int screen = DefaultScreen(display.get());
+    return QRect(0, 0, DisplayWidth(display.get(), screen), DisplayHeight(display.get(), screen));
+}
 
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char *data = nullptr;
-    if (XGetWindowProperty(display.get(), window,
-                           XInternAtom(display.get(), "_NET_FRAME_EXTENTS", False), 0, 4, False,
-                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-        data && format == 32 && count == 4) {
-        const auto *extents = reinterpret_cast<const long *>(data);
-        frame.adjust(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
+Dock::Dock(int height) : display(OpenDisplay().release())
+{
+    auto *x = static_cast<Display *>(display);
+    if (!x)
+        return;
+    const int screen = DefaultScreen(x);
+    const int width = DisplayWidth(x, screen), bottom = DisplayHeight(x, screen);
+    window =
+        XCreateSimpleWindow(x, RootWindow(x, screen), 0, bottom - height, width, height, 0, 0, 0);
+    const Atom dock = Intern(x, "_NET_WM_WINDOW_TYPE_DOCK");
+    XChangeProperty(x, window, Intern(x, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(&dock), 1);
+    // left, right, top, bottom, then the start and end of each strip along its edge
+    const long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, width - 1};
+    XChangeProperty(x, window, Intern(x, "_NET_WM_STRUT_PARTIAL"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(strut), 12);
+    XChangeProperty(x, window, Intern(x, "_NET_WM_STRUT"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(strut), 4);
+    XMapWindow(x, window);
+    XSync(x, False);
+}
+
+Dock::~Dock()
+{
+    if (auto *x = static_cast<Display *>(display)) {
+        XDestroyWindow(x, window);
+        XCloseDisplay(x);
     }
-    if (data)
-        XFree(data);
-    return frame;
+}
+
+LateFrame::LateFrame(unsigned long window, int left, int top) : display(OpenDisplay().release())
+{
+    auto *x = static_cast<Display *>(display);
+    const QRect client = ClientGeometry(window);
+    if (!x || client.isNull())
+        return;
+    frame = XCreateSimpleWindow(x, DefaultRootWindow(x), client.x() - left, client.y() - top,
+                                client.width() + 2 * left, client.height() + top + left, 0, 0, 0);
+    XReparentWindow(x, window, frame, left, top);
+    XMapWindow(x, frame);
+    // As a window manager tells a client that it stands where it stood (ICCCM 4.1.5).
+    XEvent event{};
+    event.xconfigure.type = ConfigureNotify;
+    event.xconfigure.event = window;
+    event.xconfigure.window = window;
+    event.xconfigure.x = client.x();
+    event.xconfigure.y = client.y();
+    event.xconfigure.width = client.width();
+    event.xconfigure.height = client.height();
+    XSendEvent(x, window, False, StructureNotifyMask, &event);
+    XSync(x, False);
+}
+
+LateFrame::~LateFrame()
+{
+    if (auto *x = static_cast<Display *>(display)) {
+        if (frame)
+            XDestroyWindow(x, frame);
+        XCloseDisplay(x);
+    }
 }

@@ -1,14 +1,62 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QRect>
+#include <QString>
 
 // What a window manager does and sees, on the X server that DISPLAY names. Kept apart because
-// Xlib's macros clash with control names.
+// Xlib's macros clash with control names. Windows come and go while these look: one that
+// vanishes in the middle of a look is passed over, never an error.
 
 // Asks a window to close as a window manager's close box does (WM_DELETE_WINDOW).
 void CloseWindow(unsigned long window);
 
+// The window's place and size on the screen, without a frame.
+QRect ClientGeometry(unsigned long window);
+
 // The window's place and size on the screen, with the frame that the window manager says it has
 // put around it (_NET_FRAME_EXTENTS); without a window manager, the window's own.
 QRect FrameGeometry(unsigned long window);
+
+// The viewable windows of the process so titled, in the order of the window tree.
+QList<unsigned long> FindWindows(qint64 pid, const QString &title);
+
+// Every viewable window that has a title, one per line with its process: what a test saw when
+// the window it waited for never came.
+QString DescribeWindows();
+
+// The part of the screen that the window manager leaves to windows once docks have taken their
+// strips (_NET_WORKAREA); the whole screen where nobody says otherwise.
+QRect WorkArea();
+
+// A panel along the bottom edge of the screen, reserving that strip as a desktop's task bar
+// does (_NET_WM_STRUT_PARTIAL), for as long as it lives.
+class Dock
+{
+public:
+    explicit Dock(int height);
+    ~Dock();
+    Dock(const Dock &) = delete;
+    Dock &operator=(const Dock &) = delete;
+
+private:
+    void *display;
+    unsigned long window = 0;
+};
+
+// What a window manager that frames a window late, and without moving it, does: the window is
+// put into a frame window of the given margins, at the place it already has on the screen.
+// For a server with no window manager of its own.
+class LateFrame
+{
+public:
+    LateFrame(unsigned long window, int left, int top);
+    ~LateFrame();
+    LateFrame(const LateFrame &) = delete;
+    LateFrame &operator=(const LateFrame &) = delete;
+
+private:
+    void *display;
+    unsigned long frame = 0;
+};

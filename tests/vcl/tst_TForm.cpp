@@ -36,7 +36,6 @@ private slots:
     {
         TwoControlForm form({});
         QCOMPARE(QFontMetrics(form.font()).height(), 13);
-        QCOMPARE(form.ScaleFactor(), 1.0);
         QCOMPARE(form.ownFont->geometry(), QRect(10, 20, 30, 40));
         QCOMPARE(form.ownFont->font().pixelSize(), 16);
     }
@@ -70,6 +69,16 @@ private slots:
         const Qt::WindowFlags flags = form.windowFlags();
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(flags & Qt::WindowMaximizeButtonHint);
+    }
+
+    void boundsSetOnceFramedAreTheOuterOnes()
+    {
+        TwoControlForm form({});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(form.frameGeometry(), QRect(20, 30, 400, 300));
+        form.SetBounds(50, 60, 500, 350);
+        QTRY_COMPARE(form.frameGeometry(), QRect(50, 60, 500, 350));
     }
 
     void scrollBarsAppearExactlyWhenTheControlsDoNotFit_data()

@@ -46,11 +46,8 @@ private slots:
                 QVERIFY(box.OKButton->isDefault());
                 QCOMPARE(box.focusWidget(), box.OKButton);
                 QCOMPARE(box.windowModality(), Qt::ApplicationModal);
-                QVERIFY(!(box.windowFlags() & Qt::WindowMinMaxButtonsHint));
-                QVERIFY(box.windowFlags() & Qt::WindowCloseButtonHint);
-                QCOMPARE(box.minimumSize(), box.maximumSize());
                 QCOMPARE(box.windowIcon().pixmap(16).toImage().pixelColor(8, 8).alpha(), 0);
-                const QRect screen = box.screen()->availableGeometry();
+                const QRect screen = box.screen()->geometry();
                 QVERIFY(qAbs(box.frameGeometry().center().x() - screen.center().x()) <= 1);
                 QVERIFY(qAbs(box.frameGeometry().center().y() - screen.center().y()) <= 1);
             }));

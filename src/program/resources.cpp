@@ -13,4 +13,5 @@ const TProgramResources ProgramResources{
     .Language = QLocale::Italian,
     .NoDisplay = QStringLiteral("%1: nessuno schermo raggiungibile (%2)"),
     .DisplayUnset = QStringLiteral("DISPLAY non impostato"),
+    .PlatformFailed = QStringLiteral("%1: impossibile avviare la piattaforma grafica \"%2\""),
 };

@@ -1,0 +1,52 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
+# The skeleton that run-on-xvfb and run-on-weston share: a scratch folder removed on exit, a
+# private runtime directory, servers started with a few tries and a deadline, and a D-Bus
+# session of its own around the command, so that the accessibility bus is private too.
+
+scratch=$(mktemp -d)
+servers=()
+session_cleanup() {
+    local pid
+    for ((i = ${#servers[@]} - 1; i >= 0; i--)); do
+        pid=${servers[i]}
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$scratch"
+}
+trap session_cleanup EXIT
+mkdir -m 0700 "$scratch/runtime"
+export XDG_RUNTIME_DIR="$scratch/runtime"
+
+# start_server NAME READY COMMAND...: starts COMMAND in the background, its output in
+# $scratch/NAME.log, and waits up to 10 s for the command READY to succeed while it runs. A
+# server that dies or never gets ready is started again, up to three times; then the script
+# stops with the server's own output. The running server's process is left in $server.
+start_server() {
+    local name=$1 ready=$2 try
+    shift 2
+    for try in 1 2 3; do
+        "$@" >"$scratch/$name.log" 2>&1 &
+        server=$!
+        for _ in $(seq 100); do
+            kill -0 "$server" 2>/dev/null || break
+            if $ready; then
+                servers+=("$server")
+                return 0
+            fi
+            sleep 0.1
+        done
+        kill "$server" 2>/dev/null || true
+        wait "$server" 2>/dev/null || true
+        echo "$(basename "$0"): $name did not start (try $try of 3); it said:" >&2
+        sed 's/^/    /' "$scratch/$name.log" >&2
+    done
+    echo "$(basename "$0"): giving up on $name" >&2
+    exit 1
+}
+
+# Runs the command in a D-Bus session of its own, its errors with its output.
+run_in_session() {
+    dbus-run-session -- "$@" 2>&1
+}
