@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Unit1.h"
 
+#include "ArrowGrid.h"
 #include "TMessageForm.h"
 #include "icons/aiuto.xpm"
 
@@ -131,6 +132,12 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     Memo2    = Create<TMemo>  ({.Bounds = {360, 104, 313, 57}, .Name = "Suggerimento", .Font = HintFont, .Lines = HintLines, .Visible = false});
     // clang-format on
     BitBtn1->SetGlyph(QImage(HelpGlyph), 2);
+    // The arrows walk the grid and the number pad, each three by three.
+    const auto grid = [this](const std::array<TButton *, 9> &buttons) {
+        new ArrowGrid(QList<QWidget *>(buttons.begin(), buttons.end()), 3, this);
+    };
+    grid(CellButtons());
+    grid(NumberButtons());
 
     Loaded();
     FormCreate();

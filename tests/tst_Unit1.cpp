@@ -267,6 +267,59 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->BitBtn2);
     }
 
+    // For each of the nine cells, and for each of the nine number buttons, the control that
+    // Up, Down, Left and Right lead to, counted row by row from 1.
+    void arrowsWalkTheGridAndTheNumberPadAndClickNothing_data()
+    {
+        QTest::addColumn<bool>("inTheGrid");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        const int neighbours[9][4] = {{1, 4, 1, 2}, {2, 5, 1, 3}, {3, 6, 2, 3},
+                                      {1, 7, 4, 5}, {2, 8, 4, 6}, {3, 9, 5, 6},
+                                      {4, 7, 7, 8}, {5, 8, 7, 9}, {6, 9, 8, 9}};
+        const std::pair<int, const char *> keys[4] = {{Qt::Key_Up, "Up"},
+                                                      {Qt::Key_Down, "Down"},
+                                                      {Qt::Key_Left, "Left"},
+                                                      {Qt::Key_Right, "Right"}};
+        for (bool inTheGrid : {true, false})
+            for (int from = 1; from <= 9; ++from)
+                for (int k = 0; k < 4; ++k)
+                    QTest::addRow("%s %d %s", inTheGrid ? "cell" : "number", from, keys[k].second)
+                        << inTheGrid << from << keys[k].first << neighbours[from - 1][k];
+    }
+    void arrowsWalkTheGridAndTheNumberPadAndClickNothing()
+    {
+        QFETCH(bool, inTheGrid);
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        const auto group = inTheGrid ? form->CellButtons() : form->NumberButtons();
+        group.at(from - 1)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(QApplication::focusWidget(), group.at(to - 1));
+        QCOMPARE(cells(), QList<QString>(9));
+        QCOMPARE(markers(), QList<bool>(9, false));
+        QCOMPARE(form->PendingNumber(), "");
+    }
+
+    void arrowsElsewhereKeepTheirOwnMeaning()
+    {
+        // In the help text they move the text cursor.
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        form->Memo1->setFocus(Qt::MouseFocusReason);
+        form->Memo1->moveCursor(QTextCursor::Start);
+        QTest::keyClick(form->Memo1, Qt::Key_Right);
+        QTest::keyClick(form->Memo1, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), form->Memo1);
+        QCOMPARE(form->Memo1->textCursor().blockNumber(), 1);
+        // Space still clicks where an arrow led.
+        form->Button1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(sums(), (QList<QString>{"", "0", "", "0", "", "", "0", "0"}));
+    }
+
     void enterRightAfterStartShowsTheHelp()
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);

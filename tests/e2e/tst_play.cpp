@@ -107,6 +107,24 @@ private slots:
         QTRY_VERIFY(player->MessageBox().isEmpty());
     }
 
+    void theArrowsWalkTheGridAndAScreenReaderFollows()
+    {
+        player->Key("Tab");
+        QTRY_VERIFY(board().focused(Button1));
+        QCOMPARE(board().name(Button1), "Casella riga 1, colonna 1");
+        player->Key("Down");
+        QTRY_VERIFY(board().focused(Button1 + 3));
+        QCOMPARE(board().name(Button1 + 3), "Casella riga 2, colonna 1");
+        player->Key("Right");
+        player->Key("Right");
+        QTRY_VERIFY(board().focused(Button1 + 5));
+        // At the right edge the focus stays; the Down after it shows that the Right was taken.
+        player->Key("Right");
+        player->Key("Down");
+        QTRY_VERIFY(board().focused(Button1 + 8));
+        QCOMPARE(board().sums(), QStringList(8));
+    }
+
     void theWindowOpensAtItsPlaceAndOuterSize()
     {
         // A window manager's frame comes after the window is mapped, and then the client area
