@@ -20,7 +20,7 @@ mkdir -m 0700 "$scratch/runtime"
 export XDG_RUNTIME_DIR="$scratch/runtime"
 
 # start_server NAME READY COMMAND...: starts COMMAND in the background, its output in
-# $scratch/NAME.log, and waits up to 10 s for the command READY to succeed while it runs. A
+# $scratch/NAME.log, and waits up to 30 s for the command READY to succeed while it runs. A
 # server that dies or never gets ready is started again, up to three times; then the script
 # stops with the server's own output. The running server's process is left in $server.
 start_server() {
@@ -29,7 +29,7 @@ start_server() {
     for try in 1 2 3; do
         "$@" >"$scratch/$name.log" 2>&1 &
         server=$!
-        for _ in $(seq 100); do
+        for _ in $(seq 300); do
             kill -0 "$server" 2>/dev/null || break
             if $ready; then
                 servers+=("$server")
