@@ -67,11 +67,13 @@ QString Player::Describe()
                                           lines.mid(qMax(0, lines.size() - 10)).join('\n'));
 }
 
-bool Player::Start(const QStringList &arguments)
+bool Player::Start(const QStringList &arguments, const QStringList &extra)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     environment.remove("QT_QPA_PLATFORM");
+    for (const QString &entry : extra)
+        environment.insert(entry.section('=', 0, 0), entry.section('=', 1));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(PROGRAM), arguments);
     if (!process.waitForStarted()) {

@@ -221,6 +221,17 @@ private slots:
         QTRY_VERIFY(player.MessageBox().isEmpty());
     }
 
+    void aLaunchersStartupNotificationIsCompletedOnceTheWindowShows()
+    {
+        StartupMessages messages;
+        const QString id =
+            QStringLiteral("quadrato-test-%1_TIME0").arg(QCoreApplication::applicationPid());
+        Player player;
+        QVERIFY2(player.Start({}, {"DESKTOP_STARTUP_ID=" + id}), qPrintable(player.Failure));
+        QTRY_VERIFY2(messages.Received().contains("remove: ID=" + id),
+                     qPrintable("received: " + messages.Received().join(" | ")));
+    }
+
     void aSecondStartIsAGameOfItsOwn()
     {
         Player first, second;

@@ -247,3 +247,45 @@ LateFrame::~LateFrame()
         XCloseDisplay(x);
     }
 }
+
+StartupMessages::StartupMessages() : display(OpenDisplay().release())
+{
+    if (auto *x = static_cast<Display *>(display)) {
+        XSelectInput(x, DefaultRootWindow(x), PropertyChangeMask);
+        XSync(x, False);
+    }
+}
+
+StartupMessages::~StartupMessages()
+{
+    if (auto *x = static_cast<Display *>(display))
+        XCloseDisplay(x);
+}
+
+QStringList StartupMessages::Received()
+{
+    auto *x = static_cast<Display *>(display);
+    if (!x)
+        return received;
+    const Atom begin = Intern(x, "_NET_STARTUP_INFO_BEGIN"), more = Intern(x, "_NET_STARTUP_INFO");
+    // A message comes in pieces of 20 bytes, each piece from the sender's own window, the first
+    // of them marked; it ends with a NUL.
+    while (XPending(x)) {
+        XEvent event;
+        XNextEvent(x, &event);
+        if (event.type != ClientMessage || event.xclient.format != 8 ||
+            (event.xclient.message_type != begin && event.xclient.message_type != more))
+            continue;
+        QByteArray &message = partial[event.xclient.window];
+        if (event.xclient.message_type == begin)
+            message.clear();
+        const QByteArray piece(event.xclient.data.b, 20);
+        const qsizetype end = piece.indexOf('\0');
+        message += piece.left(end < 0 ? 20 : end);
+        if (end >= 0) {
+            received << QString::fromUtf8(message);
+            partial.remove(event.xclient.window);
+        }
+    }
+    return received;
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QRect>
 #include <QString>
 
@@ -59,4 +60,23 @@ public:
 private:
     void *display;
     unsigned long frame = 0;
+};
+
+// Listens on the root window, from the moment it is made, for the startup notification
+// messages that launchers and programs send (_NET_STARTUP_INFO).
+class StartupMessages
+{
+public:
+    StartupMessages();
+    ~StartupMessages();
+    StartupMessages(const StartupMessages &) = delete;
+    StartupMessages &operator=(const StartupMessages &) = delete;
+
+    // The whole messages received so far, such as "remove: ID=...".
+    QStringList Received();
+
+private:
+    void *display;
+    QMap<unsigned long, QByteArray> partial;
+    QStringList received;
 };
