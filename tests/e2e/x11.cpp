@@ -186,7 +186,18 @@ QRect WorkArea()
     return QRect(0, 0, DisplayWidth(display.get(), screen), DisplayHeight(display.get(), screen));
 }
 
-Dock::Dock(int height) : display(OpenDisplay().release())
+OwnWindow::OwnWindow() : display(OpenDisplay().release()) {}
+
+OwnWindow::~OwnWindow()
+{
+    if (auto *x = static_cast<Display *>(display)) {
+        if (window)
+            XDestroyWindow(x, window);
+        XCloseDisplay(x);
+    }
+}
+
+Dock::Dock(int height)
 {
     auto *x = static_cast<Display *>(display);
     if (!x)
@@ -208,44 +219,27 @@ Dock::Dock(int height) : display(OpenDisplay().release())
     XSync(x, False);
 }
 
-Dock::~Dock()
-{
-    if (auto *x = static_cast<Display *>(display)) {
-        XDestroyWindow(x, window);
-        XCloseDisplay(x);
-    }
-}
-
-LateFrame::LateFrame(unsigned long window, int left, int top) : display(OpenDisplay().release())
+LateFrame::LateFrame(unsigned long client, int left, int top)
 {
     auto *x = static_cast<Display *>(display);
-    const QRect client = ClientGeometry(window);
-    if (!x || client.isNull())
+    const QRect placed = ClientGeometry(client);
+    if (!x || placed.isNull())
         return;
-    frame = XCreateSimpleWindow(x, DefaultRootWindow(x), client.x() - left, client.y() - top,
-                                client.width() + 2 * left, client.height() + top + left, 0, 0, 0);
-    XReparentWindow(x, window, frame, left, top);
-    XMapWindow(x, frame);
+    window = XCreateSimpleWindow(x, DefaultRootWindow(x), placed.x() - left, placed.y() - top,
+                                 placed.width() + 2 * left, placed.height() + top + left, 0, 0, 0);
+    XReparentWindow(x, client, window, left, top);
+    XMapWindow(x, window);
     // As a window manager tells a client that it stands where it stood (ICCCM 4.1.5).
     XEvent event{};
     event.xconfigure.type = ConfigureNotify;
-    event.xconfigure.event = window;
-    event.xconfigure.window = window;
-    event.xconfigure.x = client.x();
-    event.xconfigure.y = client.y();
-    event.xconfigure.width = client.width();
-    event.xconfigure.height = client.height();
-    XSendEvent(x, window, False, StructureNotifyMask, &event);
+    event.xconfigure.event = client;
+    event.xconfigure.window = client;
+    event.xconfigure.x = placed.x();
+    event.xconfigure.y = placed.y();
+    event.xconfigure.width = placed.width();
+    event.xconfigure.height = placed.height();
+    XSendEvent(x, client, False, StructureNotifyMask, &event);
     XSync(x, False);
-}
-
-LateFrame::~LateFrame()
-{
-    if (auto *x = static_cast<Display *>(display)) {
-        if (frame)
-            XDestroyWindow(x, frame);
-        XCloseDisplay(x);
-    }
 }
 
 StartupMessages::StartupMessages() : display(OpenDisplay().release())

@@ -31,35 +31,35 @@ QString DescribeWindows();
 // strips (_NET_WORKAREA); the whole screen where nobody says otherwise.
 QRect WorkArea();
 
+// A connection of the test's own to the X server, and a window it made there, both gone with it.
+class OwnWindow
+{
+public:
+    OwnWindow();
+    ~OwnWindow();
+    OwnWindow(const OwnWindow &) = delete;
+    OwnWindow &operator=(const OwnWindow &) = delete;
+
+protected:
+    void *display;
+    unsigned long window = 0;
+};
+
 // A panel along the bottom edge of the screen, reserving that strip as a desktop's task bar
 // does (_NET_WM_STRUT_PARTIAL), for as long as it lives.
-class Dock
+class Dock : private OwnWindow
 {
 public:
     explicit Dock(int height);
-    ~Dock();
-    Dock(const Dock &) = delete;
-    Dock &operator=(const Dock &) = delete;
-
-private:
-    void *display;
-    unsigned long window = 0;
 };
 
 // What a window manager that frames a window late, and without moving it, does: the window is
 // put into a frame window of the given margins, at the place it already has on the screen.
 // For a server with no window manager of its own.
-class LateFrame
+class LateFrame : private OwnWindow
 {
 public:
-    LateFrame(unsigned long window, int left, int top);
-    ~LateFrame();
-    LateFrame(const LateFrame &) = delete;
-    LateFrame &operator=(const LateFrame &) = delete;
-
-private:
-    void *display;
-    unsigned long frame = 0;
+    LateFrame(unsigned long client, int left, int top);
 };
 
 // Listens on the root window, from the moment it is made, for the startup notification
