@@ -146,7 +146,12 @@ int TApplication::Run()
     QObject::connect(mainForm, &TForm::Closed, application.get(), &QCoreApplication::quit,
                      Qt::QueuedConnection);
     mainForm->show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (resources.EndWithoutTeardown) {
+        std::fflush(nullptr);
+        _exit(status);
+    }
+    return status;
 }
 
 QString TApplication::TitleFromFileName(const QString &programFile)

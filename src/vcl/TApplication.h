@@ -26,6 +26,10 @@ struct TProgramResources
     // The one line printed when the toolkit's platform fails for another reason, such as a
     // platform plugin that is missing or does not load: %1 the title, %2 the platform.
     QString PlatformFailed;
+    // Once the main window has closed, whatever the program printed is flushed and the process
+    // ends at once, leaving its memory, windows and connections to the system, which takes
+    // them back faster than a teardown piece by piece.
+    bool EndWithoutTeardown = false;
 };
 
 // The application object: owns the toolkit and the windows, and runs the message loop until
