@@ -81,7 +81,8 @@ bool Player::Start(const QStringList &arguments, const QStringList &extra)
         return false;
     }
     const bool wayland = qEnvironmentVariableIsEmpty("DISPLAY");
-    const QDeadlineTimer deadline(10000);
+    // Long enough for a window manager that is still starting to map the window.
+    const QDeadlineTimer deadline(30000);
     while (!deadline.hasExpired() && process.state() == QProcess::Running) {
         if (wayland) {
             if (ReadBoard().controls.size() == ControlCount)
@@ -94,7 +95,7 @@ bool Player::Start(const QStringList &arguments, const QStringList &extra)
         }
         process.waitForFinished(100);
     }
-    Failure = QStringLiteral("no window titled Form1 in 10 s; ") + Describe() +
+    Failure = QStringLiteral("no window titled Form1 in 30 s; ") + Describe() +
               QStringLiteral("\nwindows present:\n") +
               (wayland ? Windows().join('\n') : DescribeWindows());
     return false;

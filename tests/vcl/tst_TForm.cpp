@@ -27,6 +27,14 @@ public:
 
 Q_DECLARE_METATYPE(TFont)
 
+// Shows the window and waits for it to be on the screen: a window manager that is still
+// reading its settings may take its time to map it.
+bool Shown(QWidget &window)
+{
+    window.show();
+    return QTest::qWaitForWindowExposed(&window, 30000);
+}
+
 class TestTForm : public QObject
 {
     Q_OBJECT
@@ -62,8 +70,7 @@ private slots:
         QFETCH(TFont, font);
         TwoControlForm form(font);
         form.SetCaption("Form1");
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(Shown(form));
         QTRY_COMPARE(form.frameGeometry(), QRect(20, 30, 400, 300));
         QCOMPARE(form.windowTitle(), "Form1");
         const Qt::WindowFlags flags = form.windowFlags();
@@ -74,8 +81,7 @@ private slots:
     void boundsSetOnceFramedAreTheOuterOnes()
     {
         TwoControlForm form({});
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(Shown(form));
         QTRY_COMPARE(form.frameGeometry(), QRect(20, 30, 400, 300));
         form.SetBounds(50, 60, 500, 350);
         QTRY_COMPARE(form.frameGeometry(), QRect(50, 60, 500, 350));
@@ -98,8 +104,7 @@ private slots:
         QFETCH(bool, horizontal);
         QFETCH(bool, vertical);
         TwoControlForm form({});
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(Shown(form));
         form.resize(size);
         QTRY_COMPARE(form.horizontalScrollBar()->isVisible(), horizontal);
         QTRY_COMPARE(form.verticalScrollBar()->isVisible(), vertical);
@@ -110,8 +115,7 @@ private slots:
     void onlyShownControlsCountForTheScrollBars()
     {
         TwoControlForm form({});
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(Shown(form));
         form.resize(349, 300);
         QTRY_VERIFY(form.horizontalScrollBar()->isVisible());
         form.windowFont->SetVisible(false);
