@@ -36,6 +36,14 @@ QString Describe(const QRect &frame)
         .arg(frame.height());
 }
 
+// A window the player has moved: a window manager puts the client there, or, when the move
+// comes before it has framed the window, the frame.
+bool MovedTo(const QString &window, QPoint place)
+{
+    return ClientGeometry(window.toULong()).topLeft() == place ||
+           FrameGeometry(window.toULong()).topLeft() == place;
+}
+
 } // namespace
 
 class TestHostile : public QObject
@@ -176,7 +184,8 @@ private slots:
         QVERIFY2(player.Start(), qPrintable(player.Failure));
         // Moved as soon as it shows, before the window manager may have framed it.
         player.Xdotool({"windowmove", player.window, "100", "50"});
-        QTRY_COMPARE(ClientGeometry(player.window.toULong()).topLeft(), QPoint(100, 50));
+        QTRY_VERIFY2(MovedTo(player.window, QPoint(100, 50)),
+                     qPrintable(Describe(player.Frame(player.window))));
         const QRect put = player.Frame(player.window);
         // Hovered, activated and repainted: each is a chance for the program to move it back.
         player.ClickNumber(5);
@@ -210,7 +219,7 @@ private slots:
         const QString box = OpenMessageBox(player);
         QVERIFY2(!box.isEmpty(), "no message box");
         player.Xdotool({"windowmove", box, "40", "60"});
-        QTRY_COMPARE(ClientGeometry(box.toULong()).topLeft(), QPoint(40, 60));
+        QTRY_VERIFY2(MovedTo(box, QPoint(40, 60)), qPrintable(Describe(player.Frame(box))));
         const QRect put = player.Frame(box);
         // Hovered over its button, then a click on the board it keeps from the player.
         player.Xdotool({"mousemove", "--window", box, "20", "20"});
