@@ -6,9 +6,10 @@
 // program and the floor run in pairs, the first of each pair in turn; the ratios are taken
 // within each pair and their median printed.
 // usage: outside PROGRAM FLOOR PAIRS
+#include "pairs.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -93,16 +94,9 @@ Run Start(Display *display, int damageEvent, const char *program)
     }
     Run run;
     run.completeMs = last - started;
-    run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    run.cpuMs = CpuMs(usage);
     run.peakKiB = double(usage.ru_maxrss);
     return run;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // Damage to windows that are gone by the time it is read says nothing; the X errors it brings
@@ -137,19 +131,10 @@ int main(int argc, char *argv[])
             cpu[which].push_back(run.cpuMs);
             peak[which].push_back(run.peakKiB);
         }
-    const auto row = [](const char *what, const char *unit, const std::vector<double> &p,
-                        const std::vector<double> &f) {
-        std::vector<double> ratios;
-        for (size_t i = 0; i < p.size(); ++i)
-            ratios.push_back(p[i] / f[i]);
-        const double ratio = Median(ratios);
-        std::printf("| %s | %.1f %s | %.1f %s | %.2f | <= 1.10: %s |\n", what, Median(p), unit,
-                    Median(f), unit, ratio, ratio <= 1.10 ? "holds" : "MISSED");
-    };
-    row("exec to complete on screen (last X DAMAGE), from outside", "ms", complete[0],
-        complete[1]);
-    row("CPU time, SIGTERM and exit included", "ms", cpu[0], cpu[1]);
-    row("peak resident memory, whole run", "KiB", peak[0], peak[1]);
+    PrintRow("exec to complete on screen (last X DAMAGE), from outside", "ms", complete[0],
+             complete[1]);
+    PrintRow("CPU time, SIGTERM and exit included", "ms", cpu[0], cpu[1]);
+    PrintRow("peak resident memory, whole run", "KiB", peak[0], peak[1]);
     XCloseDisplay(display);
     return 0;
 }

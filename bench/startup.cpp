@@ -3,7 +3,8 @@
 // DISPLAY names, and prints the medians of the time to the first paint, the CPU time and the
 // peak resident memory of each, with the ratios of the puzzle to the floor: the median of the
 // ratios within each pair of runs.
-#include <algorithm>
+#include "pairs.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -52,16 +53,9 @@ Run Start(const char *program)
         std::exit(1);
     }
     run.paintMs = std::stod(printed.substr(at + 15)) / 1e6;
-    run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    run.cpuMs = CpuMs(usage);
     run.peakKiB = double(usage.ru_maxrss);
     return run;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
@@ -89,17 +83,8 @@ int main(int argc, char *argv[])
                 "target |\n",
                 runs);
     std::printf("|---|---|---|---|---|\n");
-    const auto row = [](const char *what, const char *unit, const std::vector<double> &p,
-                        const std::vector<double> &f) {
-        std::vector<double> ratios;
-        for (size_t i = 0; i < p.size(); ++i)
-            ratios.push_back(p[i] / f[i]);
-        const double ratio = Median(ratios);
-        std::printf("| %s | %.1f %s | %.1f %s | %.2f | <= 1.10: %s |\n", what, Median(p), unit,
-                    Median(f), unit, ratio, ratio <= 1.10 ? "holds" : "MISSED");
-    };
-    row("exec to first paint", "ms", paint[0], paint[1]);
-    row("CPU time", "ms", cpu[0], cpu[1]);
-    row("peak resident memory", "KiB", peak[0], peak[1]);
+    PrintRow("exec to first paint", "ms", paint[0], paint[1]);
+    PrintRow("CPU time", "ms", cpu[0], cpu[1]);
+    PrintRow("peak resident memory", "KiB", peak[0], peak[1]);
     return 0;
 }
