@@ -17,10 +17,7 @@ TForm::TForm(QWidget *parent) : QScrollArea(parent)
     SetFont(TFont{});
     // The stored size is the outer one: once the window manager's frame is known, the client
     // area gives up what the frame takes.
-    new FrameWatch(*this, [this](QMargins frame) {
-        resize(bounds.size().shrunkBy(frame));
-        move(bounds.topLeft());
-    });
+    new FrameWatch(*this, [this](QMargins frame) { Place(frame); });
 }
 
 void TForm::SetBounds(int left, int top, int width, int height)
@@ -28,10 +25,13 @@ void TForm::SetBounds(int left, int top, int width, int height)
     bounds = QRect(left, top, width, height);
     // Before the window is framed the client takes the whole size, and the frame, when it
     // comes, is taken out of it; once the frame is known it is taken out at once.
-    const QMargins frame =
-        windowHandle() && isVisible() ? windowHandle()->frameMargins() : QMargins();
+    Place(windowHandle() && isVisible() ? windowHandle()->frameMargins() : QMargins());
+}
+
+void TForm::Place(QMargins frame)
+{
     resize(bounds.size().shrunkBy(frame));
-    move(left, top);
+    move(bounds.topLeft());
 }
 
 void TForm::SetColor(TColor color)

@@ -43,6 +43,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Gives the window its stored place and outer size, the client taking what the frame leaves.
+    void Place(QMargins frame);
     void UpdateScrollRange();
 
     QRect bounds;

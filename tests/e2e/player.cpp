@@ -5,7 +5,6 @@
 
 #include <QDeadlineTimer>
 #include <QJsonDocument>
-#include <QThread>
 #include <cstdio>
 
 QString Run(const QString &program, const QStringList &arguments)

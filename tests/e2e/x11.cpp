@@ -70,6 +70,18 @@ QString Title(Display *display, Window window)
     return title;
 }
 
+// The window's place on the screen and its size, without a frame; none once it is gone.
+QRect Geometry(Display *display, Window window)
+{
+    XWindowAttributes attributes;
+    int x = 0, y = 0;
+    Window child;
+    if (!XGetWindowAttributes(display, window, &attributes) ||
+        !XTranslateCoordinates(display, window, attributes.root, 0, 0, &x, &y, &child))
+        return {};
+    return QRect(x, y, attributes.width, attributes.height);
+}
+
 struct Seen
 {
     Window window;
@@ -125,24 +137,18 @@ void CloseWindow(unsigned long window)
 QRect ClientGeometry(unsigned long window)
 {
     const DisplayPointer display = OpenDisplay();
-    XWindowAttributes attributes;
-    int x = 0, y = 0;
-    Window child;
-    if (!display || !XGetWindowAttributes(display.get(), window, &attributes) ||
-        !XTranslateCoordinates(display.get(), window, attributes.root, 0, 0, &x, &y, &child))
-        return {};
-    return QRect(x, y, attributes.width, attributes.height);
+    return display ? Geometry(display.get(), window) : QRect();
 }
 
 QRect FrameGeometry(unsigned long window)
 {
-    QRect frame = ClientGeometry(window);
     const DisplayPointer display = OpenDisplay();
-    if (!display || frame.isNull())
-        return frame;
+    if (!display)
+        return {};
+    QRect frame = Geometry(display.get(), window);
     const QList<long> extents = Cardinals(
         display.get(), window, Intern(display.get(), "_NET_FRAME_EXTENTS"), XA_CARDINAL, 4);
-    if (extents.size() == 4)
+    if (!frame.isNull() && extents.size() == 4)
         frame.adjust(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
     return frame;
 }
