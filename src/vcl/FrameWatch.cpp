@@ -11,12 +11,15 @@ FrameWatch::FrameWatch(QWidget &window, std::function<void(QMargins)> framed)
     window.installEventFilter(this);
 }
 
-bool FrameWatch::StillWhereItWasPut() const
+bool FrameWatch::StillWhereItWasPut(const QWindow &handle) const
 {
-    // A window manager that frames a window either keeps its client where it was or moves the
+    // The native window hears of a move at once, the widget only once the news is delivered, and
+    // the frame is looked up afresh: the frame is set against the native window's place. A
+    // window manager that frames a window either keeps its client where it was or moves the
     // client into the frame so that the frame stands there.
-    return window.size() == placed.size() && (window.geometry().topLeft() == placed.topLeft() ||
-                                              window.frameGeometry().topLeft() == placed.topLeft());
+    const QRect now = handle.geometry();
+    return now.size() == placed.size() &&
+           (now.topLeft() == placed.topLeft() || handle.framePosition() == placed.topLeft());
 }
 
 void FrameWatch::End()
@@ -46,13 +49,15 @@ bool FrameWatch::eventFilter(QObject *, QEvent *event)
     if (placed.isNull())
         return false;
     const QWindow *handle = window.windowHandle();
-    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    if (!handle)
+        return false;
+    const QMargins frame = handle->frameMargins();
     if (!frame.isNull()) {
-        const bool untouched = StillWhereItWasPut();
+        const bool untouched = StillWhereItWasPut(*handle);
         End();
         if (untouched)
             framed(frame);
-    } else if (event->type() == QEvent::WindowActivate || !StillWhereItWasPut()) {
+    } else if (event->type() == QEvent::WindowActivate || !StillWhereItWasPut(*handle)) {
         End();
     }
     return false;

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QWidget;
+class QWindow;
 
 // Tells a top-level window once what frame the window manager has put around it, so that the
 // window can fit its place and size to it. The frame is known only after the window has been
@@ -24,7 +25,7 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override;
 
 private:
-    bool StillWhereItWasPut() const;
+    bool StillWhereItWasPut(const QWindow &handle) const;
     void End();
 
     QWidget &window;

@@ -134,6 +134,15 @@ void CloseWindow(unsigned long window)
     XSendEvent(display.get(), window, False, NoEventMask, &event);
 }
 
+void MoveWindow(unsigned long window, QPoint place)
+{
+    const DisplayPointer display = OpenDisplay();
+    if (!display)
+        return;
+    XMoveWindow(display.get(), window, place.x(), place.y());
+    XSync(display.get(), False);
+}
+
 QRect ClientGeometry(unsigned long window)
 {
     const DisplayPointer display = OpenDisplay();

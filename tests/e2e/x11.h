@@ -13,6 +13,10 @@
 // Asks a window to close as a window manager's close box does (WM_DELETE_WINDOW).
 void CloseWindow(unsigned long window);
 
+// Moves a window as a tool of the player's does, by a request of another client, and returns once
+// the server has done it.
+void MoveWindow(unsigned long window, QPoint place);
+
 // The window's place and size on the screen, without a frame.
 QRect ClientGeometry(unsigned long window);
 

@@ -2,9 +2,12 @@
 #include "TButton.h"
 #include "TForm.h"
 #include "TPanel.h"
+#include "x11.h"
 
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 // A window holding two controls: one with a font of its own, one with the window's.
 class TwoControlForm : public TForm
@@ -34,6 +37,30 @@ bool Shown(QWidget &window)
     window.show();
     return QTest::qWaitForWindowExposed(&window, 30000);
 }
+
+// Repaints a window the moment its native window has been told that it moved, before the widget
+// hears of it: as a repaint queued meanwhile would come in.
+class RepaintOnNativeMove : public QObject
+{
+public:
+    explicit RepaintOnNativeMove(QWidget &form) : form(form)
+    {
+        form.windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move) {
+            QEvent repaint(QEvent::UpdateRequest);
+            QCoreApplication::sendEvent(&form, &repaint);
+        }
+        return false;
+    }
+
+private:
+    QWidget &form;
+};
 
 class TestTForm : public QObject
 {
@@ -85,6 +112,25 @@ private slots:
         QTRY_COMPARE(form.frameGeometry(), QRect(20, 30, 400, 300));
         form.SetBounds(50, 60, 500, 350);
         QTRY_COMPARE(form.frameGeometry(), QRect(50, 60, 500, 350));
+    }
+
+    // On a busy machine the program may hear of both only after the frame is there.
+    void aWindowMovedAndThenFramedBeforeItHearsOfEitherStaysWhereItWasMoved()
+    {
+        if (QGuiApplication::platformName() != "xcb" ||
+            !qEnvironmentVariableIsEmpty("RUN_ON_XVFB_WM"))
+            QSKIP(
+                "the frame comes from a stand-in for a window manager, on an X server without one");
+        TwoControlForm form({});
+        form.show();
+        const RepaintOnNativeMove repaint(form);
+        const unsigned long window = form.winId();
+        MoveWindow(window, {100, 50});
+        const LateFrame frame(window, 4, 24);
+        QTRY_COMPARE(form.frameGeometry(), QRect(96, 26, 408, 328));
+        QTRY_VERIFY(form.isActiveWindow());
+        QCOMPARE(form.geometry(), QRect(100, 50, 400, 300));
+        QCOMPARE(ClientGeometry(window), QRect(100, 50, 400, 300));
     }
 
     void scrollBarsAppearExactlyWhenTheControlsDoNotFit_data()
