@@ -13,13 +13,15 @@ class ApplicationFontWhileBuilding
 {
 public:
     explicit ApplicationFontWhileBuilding(const QWidget *parent)
-        : before(QGuiApplication::font()), desktops(before == DesktopFont())
+        : before(QGuiApplication::font()), desktops(before == DesktopFont()), borrowed(parent)
     {
-        if (parent)
+        if (borrowed)
             QGuiApplication::setFont(parent->font());
     }
     ~ApplicationFontWhileBuilding()
     {
+        if (!borrowed)
+            return;
         QGuiApplication::setFont(before);
         if (desktops &&
             !qApp->findChild<QObject *>(DesktopFontFollower::Name, Qt::FindDirectChildrenOnly))
@@ -54,6 +56,8 @@ private:
 
     QFont before;
     bool desktops;
+    // An editor without a window has the application's font anyway.
+    bool borrowed;
 };
 
 TMemo::TMemo(QWidget *parent) : TMemo(parent, ApplicationFontWhileBuilding(parent)) {}
