@@ -297,6 +297,32 @@ private slots:
         QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     }
 
+    // Whether the text comes while the editor is hidden or shown, the player finds the caret on
+    // its first character and nothing to undo.
+    void memoOpensOnTheStartOfItsTextWithNothingToUndo_data()
+    {
+        QTest::addColumn<bool>("hiddenAtFirst");
+        QTest::newRow("text given while hidden") << true;
+        QTest::newRow("text given while shown") << false;
+    }
+    void memoOpensOnTheStartOfItsTextWithNothingToUndo()
+    {
+        QFETCH(bool, hiddenAtFirst);
+        QWidget window;
+        auto *memo = new TMemo(&window);
+        memo->SetBounds(0, 0, 100, 60);
+        memo->SetVisible(!hiddenAtFirst);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        memo->SetLines({"uno", "due"});
+        QCOMPARE(memo->Text(), "uno\ndue");
+        memo->SetVisible(true);
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClicks(memo, "zero ");
+        QCOMPARE(memo->Text(), "zero uno\ndue");
+    }
+
     // An editor borrows the application's font while it is built; the application keeps the
     // desktop's font, and follows it when the desktop tells of a new one.
     void buildingAMemoLeavesTheApplicationFollowingTheDesktopsFont()
