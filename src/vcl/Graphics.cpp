@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Graphics.h"
 
+#include <QPainter>
 #include <QWidget>
 
 std::optional<QPalette::ColorRole> SystemColorRole(TColor color)
@@ -81,6 +82,19 @@ void SetTextColor(QWidget &widget, QPalette::ColorRole role, TColor color)
     if (SystemColorRole(color) == role)
         return;
     SetOwnColor(widget, role, ColorToRGB(color, widget.palette()));
+}
+
+void DrawEdge(QPainter &painter, QPoint from, QPoint to, const QColor &color)
+{
+    painter.fillRect(QRect(from, to).normalized(), color);
+}
+
+void DrawOutline(QPainter &painter, const QRect &rect, const QColor &color)
+{
+    DrawEdge(painter, rect.topLeft(), rect.topRight(), color);
+    DrawEdge(painter, rect.bottomLeft(), rect.bottomRight(), color);
+    DrawEdge(painter, rect.topLeft(), rect.bottomLeft(), color);
+    DrawEdge(painter, rect.topRight(), rect.bottomRight(), color);
 }
 
 QFont TFont::ToQFont() const

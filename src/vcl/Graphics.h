@@ -7,6 +7,10 @@
 #include <QString>
 #include <optional>
 
+class QPainter;
+class QRect;
+class QPoint;
+
 // Colours by identifier. The system colours follow the user's colour scheme through the
 // palette role that plays their part; the others are fixed.
 enum TColor
@@ -34,6 +38,12 @@ void SetBackgroundColor(QWidget &widget, TColor color);
 // The colour the widget draws its text in, under the given role. A system colour asked for
 // under another role takes its present value.
 void SetTextColor(QWidget &widget, QPalette::ColorRole role, TColor color);
+
+// A one-pixel line along a row or a column, from one point to the other, both included; and
+// the one-pixel outline of a rectangle, inside it. Both are painted as fills: the painter's
+// own lines set up a stroker for every line drawn, at many times the cost of the fill.
+void DrawEdge(QPainter &painter, QPoint from, QPoint to, const QColor &color);
+void DrawOutline(QPainter &painter, const QRect &rect, const QColor &color);
 
 enum TFontStyle
 {

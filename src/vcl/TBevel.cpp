@@ -8,10 +8,8 @@ TBevel::TBevel(QWidget *parent) : TGraphicControl(parent) {}
 void TBevel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QRect outer = rect().adjusted(0, 0, -2, -2);
+    const QRect outer = rect().adjusted(0, 0, -1, -1);
     // The light rectangle first, so that the dark one wins where the two cross.
-    painter.setPen(ColorToRGB(clBtnHighlight, palette()));
-    painter.drawRect(outer.translated(1, 1));
-    painter.setPen(ColorToRGB(clBtnShadow, palette()));
-    painter.drawRect(outer);
+    DrawOutline(painter, outer.translated(1, 1), ColorToRGB(clBtnHighlight, palette()));
+    DrawOutline(painter, outer, ColorToRGB(clBtnShadow, palette()));
 }

@@ -25,27 +25,27 @@ void TBitBtn::paintEvent(QPaintEvent *)
     const QPalette &pal = palette();
     QRect face = rect();
     if (hasFocus()) {
-        painter.setPen(ColorToRGB(clWindowFrame, pal));
-        painter.drawRect(face.adjusted(0, 0, -1, -1));
+        DrawOutline(painter, face, ColorToRGB(clWindowFrame, pal));
         face.adjust(1, 1, -1, -1);
     }
 
     QPoint shift;
     painter.fillRect(face, ColorToRGB(clBtnFace, pal));
     if (isDown()) {
-        painter.setPen(ColorToRGB(clBtnShadow, pal));
-        painter.drawRect(face.adjusted(0, 0, -1, -1));
+        DrawOutline(painter, face, ColorToRGB(clBtnShadow, pal));
         shift = QPoint(1, 1);
     } else {
-        painter.setPen(ColorToRGB(clBtnHighlight, pal));
-        painter.drawLine(face.topLeft(), face.topRight());
-        painter.drawLine(face.topLeft(), face.bottomLeft());
-        painter.setPen(ColorToRGB(clWindowFrame, pal));
-        painter.drawLine(face.bottomLeft(), face.bottomRight());
-        painter.drawLine(face.topRight(), face.bottomRight());
-        painter.setPen(ColorToRGB(clBtnShadow, pal));
-        painter.drawLine(face.bottomLeft() + QPoint(1, -1), face.bottomRight() + QPoint(-1, -1));
-        painter.drawLine(face.topRight() + QPoint(-1, 1), face.bottomRight() + QPoint(-1, -1));
+        const QColor light = ColorToRGB(clBtnHighlight, pal);
+        DrawEdge(painter, face.topLeft(), face.topRight(), light);
+        DrawEdge(painter, face.topLeft(), face.bottomLeft(), light);
+        const QColor frame = ColorToRGB(clWindowFrame, pal);
+        DrawEdge(painter, face.bottomLeft(), face.bottomRight(), frame);
+        DrawEdge(painter, face.topRight(), face.bottomRight(), frame);
+        const QColor shadow = ColorToRGB(clBtnShadow, pal);
+        DrawEdge(painter, face.bottomLeft() + QPoint(1, -1), face.bottomRight() + QPoint(-1, -1),
+                 shadow);
+        DrawEdge(painter, face.topRight() + QPoint(-1, 1), face.bottomRight() + QPoint(-1, -1),
+                 shadow);
     }
 
     const QFontMetrics metrics(font());

@@ -31,12 +31,12 @@ void TPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QRect edge = rect();
-    painter.setPen(ColorToRGB(clBtnHighlight, palette()));
-    painter.drawLine(edge.topLeft(), edge.topRight());
-    painter.drawLine(edge.topLeft(), edge.bottomLeft());
-    painter.setPen(ColorToRGB(clBtnShadow, palette()));
-    painter.drawLine(edge.bottomLeft(), edge.bottomRight());
-    painter.drawLine(edge.topRight(), edge.bottomRight());
+    const QColor light = ColorToRGB(clBtnHighlight, palette());
+    DrawEdge(painter, edge.topLeft(), edge.topRight(), light);
+    DrawEdge(painter, edge.topLeft(), edge.bottomLeft(), light);
+    const QColor shadow = ColorToRGB(clBtnShadow, palette());
+    DrawEdge(painter, edge.bottomLeft(), edge.bottomRight(), shadow);
+    DrawEdge(painter, edge.topRight(), edge.bottomRight(), shadow);
 
     painter.setPen(CaptionColor());
     painter.drawText(rect().adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextSingleLine, caption);

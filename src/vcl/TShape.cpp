@@ -15,6 +15,5 @@ void TShape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), ColorToRGB(brushColor, palette()));
-    painter.setPen(ColorToRGB(penColor, palette()));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    DrawOutline(painter, rect(), ColorToRGB(penColor, palette()));
 }
