@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 // A picture of the window's client area, read at the layout's coordinates whatever the
@@ -17,6 +18,16 @@ struct Shot
     {
         const qreal ratio = image.devicePixelRatio();
         return image.pixelColor(qRound(x * ratio), qRound(y * ratio));
+    }
+    // Every colour of the screen pixels that make up one pixel of the layout.
+    QSet<QRgb> pixelColors(int x, int y) const
+    {
+        const qreal ratio = image.devicePixelRatio();
+        QSet<QRgb> colors;
+        for (int dy = qRound(y * ratio); dy < qRound((y + 1) * ratio); ++dy)
+            for (int dx = qRound(x * ratio); dx < qRound((x + 1) * ratio); ++dx)
+                colors.insert(image.pixel(dx, dy));
+        return colors;
     }
 };
 
@@ -225,6 +236,24 @@ private slots:
         QCOMPARE(image.pixelColor(300, 60), QColor(Qt::white));
         QCOMPARE(image.pixelColor(60, 60), QColor(Qt::white));
         QCOMPARE(image.pixelColor(10, 300), form->palette().color(QPalette::ToolTipBase));
+    }
+
+    // A one-pixel edge covers its pixel of the layout whole at any pixel density, and nothing
+    // of its neighbours.
+    void edgesCoverTheirWholePixel()
+    {
+        const Shot image = shot();
+        const QRgb shadow = form->palette().color(QPalette::Dark).rgb();
+        const QRgb white = QColor(Qt::white).rgb();
+        // The main diagonal's sum, white, at 40, 40, 49 x 49: its right and bottom edges.
+        QCOMPARE(image.pixelColors(88, 60), QSet<QRgb>{shadow});
+        QCOMPARE(image.pixelColors(87, 60), QSet<QRgb>{white});
+        QCOMPARE(image.pixelColors(60, 88), QSet<QRgb>{shadow});
+        QCOMPARE(image.pixelColors(60, 87), QSet<QRgb>{white});
+        // The grid's frame at 88, 104: its dark outer line, then its light one.
+        QCOMPARE(image.pixelColors(88, 200), QSet<QRgb>{shadow});
+        QCOMPARE(image.pixelColors(89, 200),
+                 QSet<QRgb>{form->palette().color(QPalette::Light).rgb()});
     }
 
     void hintCoversTheTopRowOfTheHelp()
