@@ -5,6 +5,8 @@
 #include "TMessageForm.h"
 #include "icons/aiuto.xpm"
 
+#include <utility>
+
 namespace {
 
 const TFont FormFont{"MS Sans Serif", -11, clWindowText, {}};
@@ -80,6 +82,16 @@ template <class Control> Control *TForm1::Create(const Properties &p)
     return control;
 }
 
+template <class Control> Deferred<Control> *TForm1::Defer(Properties p)
+{
+    const bool visible = std::exchange(p.Visible, false);
+    return new Deferred<Control>(Client(), visible, [this, p] {
+        auto *control = Create<Control>(p);
+        Adopt(*control);
+        return control;
+    });
+}
+
 TForm1::TForm1(QWidget *parent) : TForm(parent)
 {
     SetBounds(216, 110, 696, 519);
@@ -101,7 +113,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     Shape9   = Create<TShape> ({.Bounds = MarkerBounds(9), .Name = "Numero 9 scelto", .Color = clRed});
     Bevel1   = Create<TBevel> ({.Bounds = {88, 104, 185, 185}, .Name = "Quadrato"});
     BitBtn1  = Create<TBitBtn>({.Bounds = {360, 40, 313, 25}, .Caption = "AIUTO", .OnClick = &TForm1::BitBtn1Click});
-    Memo1    = Create<TMemo>  ({.Bounds = {360, 160, 313, 313}, .Name = "Istruzioni", .Font = HelpFont, .Lines = HelpLines});
+    Memo1    = Defer<TMemo>   ({.Bounds = {360, 160, 313, 313}, .Name = "Istruzioni", .Font = HelpFont, .Lines = HelpLines});
     Button1  = Create<TButton>({.Bounds = CellBounds(1), .Name = CellName(1), .Font = BigRedBold, .OnClick = &TForm1::Button1Click});
     Button2  = Create<TButton>({.Bounds = CellBounds(2), .Name = CellName(2), .Font = BigRedBold, .OnClick = &TForm1::Button2Click});
     Button3  = Create<TButton>({.Bounds = CellBounds(3), .Name = CellName(3), .Font = BigRedBold, .OnClick = &TForm1::Button3Click});
@@ -129,7 +141,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     Panel9   = Create<TPanel> ({.Bounds = {280, 40, 57, 49}, .Caption = "panel9", .Name = "Somma diagonale secondaria", .Color = clWhite});
     Panel10  = Create<TPanel> ({.Bounds = {40, 40, 49, 49}, .Caption = "panel10", .Name = "Somma diagonale principale", .Color = clWhite});
     BitBtn2  = Create<TBitBtn>({.Bounds = {360, 72, 313, 25}, .Caption = "SUGGERIMENTO", .OnClick = &TForm1::BitBtn2Click});
-    Memo2    = Create<TMemo>  ({.Bounds = {360, 104, 313, 57}, .Name = "Suggerimento", .Font = HintFont, .Lines = HintLines, .Visible = false});
+    Memo2    = Defer<TMemo>   ({.Bounds = {360, 104, 313, 57}, .Name = "Suggerimento", .Font = HintFont, .Lines = HintLines, .Visible = false});
     // clang-format on
     BitBtn1->SetGlyph(QImage(HelpGlyph), 2);
     // The arrows walk the grid and the number pad, each three by three.

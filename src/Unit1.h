@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Deferred.h"
 #include "TBevel.h"
 #include "TBitBtn.h"
 #include "TButton.h"
@@ -27,7 +28,7 @@ public:
     TShape *Shape1, *Shape2, *Shape3, *Shape4, *Shape5, *Shape6, *Shape7, *Shape8, *Shape9;
     TBevel *Bevel1;
     TBitBtn *BitBtn1;
-    TMemo *Memo1;
+    Deferred<TMemo> *Memo1;
     TButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6, *Button7, *Button8,
         *Button9;
     TPanel *Panel1, *Panel2, *Panel3, *Panel4, *Panel5, *Panel6;
@@ -35,7 +36,7 @@ public:
         *Button18;
     TPanel *Panel9, *Panel10;
     TBitBtn *BitBtn2;
-    TMemo *Memo2;
+    Deferred<TMemo> *Memo2;
 
     // The groups of like controls, each in creation order.
     std::array<TButton *, 9> CellButtons() const
@@ -90,6 +91,8 @@ private:
         void (TForm1::*OnClick)() = nullptr;
     };
     template <class Control> Control *Create(const Properties &properties);
+    // A control not shown at first, made only when it is first to be shown.
+    template <class Control> Deferred<Control> *Defer(Properties properties);
 
     std::string CellText(CellButton cell) const override;
     void SetCellText(CellButton cell, const std::string &text) override;

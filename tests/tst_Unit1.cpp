@@ -45,6 +45,10 @@ class TestUnit1 : public QObject
             texts << panel->Caption();
         return texts;
     }
+    // The texts, once made by being shown.
+    TMemo *help() const { return form->Memo1->Built(); }
+    TMemo *hint() const { return form->Memo2->Built(); }
+
     QList<QString> cells() const
     {
         QList<QString> texts;
@@ -99,11 +103,13 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QRect, bounds);
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
         const std::map<QString, QWidget *> controls{
             {"Button1", form->Button1},   {"Button9", form->Button9}, {"Button10", form->Button10},
             {"Button18", form->Button18}, {"Shape1", form->Shape1},   {"Shape9", form->Shape9},
             {"Panel3", form->Panel3},     {"Panel4", form->Panel4},   {"Panel9", form->Panel9},
-            {"Panel10", form->Panel10},   {"Memo1", form->Memo1},     {"Memo2", form->Memo2},
+            {"Panel10", form->Panel10},   {"Memo1", help()},          {"Memo2", hint()},
             {"BitBtn1", form->BitBtn1},   {"Bevel1", form->Bevel1}};
         QCOMPARE(controls.at(name)->geometry(), bounds);
     }
@@ -115,8 +121,11 @@ private slots:
         QCOMPARE(sums(), QList<QString>(8));
         QCOMPARE(cells(), QList<QString>(9));
         QCOMPARE(markers(), QList<bool>(9, false));
-        QVERIFY(!form->Memo1->isVisible());
-        QVERIFY(!form->Memo2->isVisible());
+        QVERIFY(!form->Memo1->Visible());
+        QVERIFY(!form->Memo2->Visible());
+        // Nothing of the texts is built before they are first shown.
+        QVERIFY(!help());
+        QVERIFY(!hint());
         QCOMPARE(form->PendingNumber(), "");
         QCOMPARE(form->Label1->Caption(), "COSTRUISCI UN QUADRATO MAGICO!");
         QCOMPARE(form->Label1->geometry().topLeft(), QPoint(152, 8));
@@ -129,34 +138,34 @@ private slots:
 
     void textsReadExactlyAndTheHelpFitsItsBox()
     {
-        QCOMPARE(form->Memo1->Text(), "Disponi i numeri dentro il quadrato \n"
-                                      "cliccando dapprima sul numero e \n"
-                                      "poi su una casella del quadrato. Per \n"
-                                      "cancellare un numero dal quadrato clicca \n"
-                                      "su di esso .I numeri devono essere \n"
-                                      "disposti in modo che la somma lungo \n"
-                                      "ciascuna riga, ciascuna colonna \n"
-                                      "e ciascuna diagonale sia pari a 15. \n"
-                                      "A lato di ciascuna riga, colonna o diagonale \n"
-                                      "ti verrà indicata la somma dei numeri \n"
-                                      "che hai scelto fino a quel momento. \n"
-                                      "Se la scelta non è corretta \n"
-                                      "prova con altri fino a che non avrai \n"
-                                      "costruito il tuo \n"
-                                      "primo QUADRATO MAGICO!");
-        QCOMPARE(form->Memo2->Text(), "METTI IL 5 AL \nCENTRO !!!");
-
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-        QVERIFY(form->Memo1->isVisible());
+        QCOMPARE(help()->Text(), "Disponi i numeri dentro il quadrato \n"
+                                 "cliccando dapprima sul numero e \n"
+                                 "poi su una casella del quadrato. Per \n"
+                                 "cancellare un numero dal quadrato clicca \n"
+                                 "su di esso .I numeri devono essere \n"
+                                 "disposti in modo che la somma lungo \n"
+                                 "ciascuna riga, ciascuna colonna \n"
+                                 "e ciascuna diagonale sia pari a 15. \n"
+                                 "A lato di ciascuna riga, colonna o diagonale \n"
+                                 "ti verrà indicata la somma dei numeri \n"
+                                 "che hai scelto fino a quel momento. \n"
+                                 "Se la scelta non è corretta \n"
+                                 "prova con altri fino a che non avrai \n"
+                                 "costruito il tuo \n"
+                                 "primo QUADRATO MAGICO!");
+        QCOMPARE(hint()->Text(), "METTI IL 5 AL \nCENTRO !!!");
+        QVERIFY(form->Memo1->Visible());
         // Without a scroll bar, every wrapped line must lie inside the box.
-        QTextCursor end(form->Memo1->document());
+        QTextCursor end(help()->document());
         end.movePosition(QTextCursor::End);
-        const QRect lastLine = form->Memo1->cursorRect(end);
-        QCOMPARE(form->Memo1->verticalScrollBar()->value(), 0);
-        QVERIFY2(lastLine.bottom() < form->Memo1->viewport()->height(),
+        const QRect lastLine = help()->cursorRect(end);
+        QCOMPARE(help()->verticalScrollBar()->value(), 0);
+        QVERIFY2(lastLine.bottom() < help()->viewport()->height(),
                  qPrintable(QString("help text ends at %1 in a box %2 high")
                                 .arg(lastLine.bottom())
-                                .arg(form->Memo1->viewport()->height())));
+                                .arg(help()->viewport()->height())));
     }
 
     void theRoadOfOneMove()
@@ -204,7 +213,7 @@ private slots:
             QCOMPARE(answer.Text(), "Valore già inserito, scegliene un altro!!!");
         }
         QCOMPARE(form->PendingNumber(), "3");
-        QVERIFY(!form->Memo2->isVisible());
+        QVERIFY(!form->Memo2->Visible());
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QCOMPARE(form->Button1->Caption(), "3");
     }
@@ -264,12 +273,52 @@ private slots:
             QWidget *hit = form->Client()->childAt(x, y);
             return hit == memo || memo->isAncestorOf(hit);
         };
-        QVERIFY(inside(form->Memo2, 400, 160));
-        QVERIFY(inside(form->Memo1, 400, 161));
+        QVERIFY(inside(hint(), 400, 160));
+        QVERIFY(inside(help(), 400, 161));
         const Shot both = shot();
         form->Memo2->SetVisible(false);
         const Shot helpAlone = shot();
         QVERIFY(both.pixelColor(400, 160) != helpAlone.pixelColor(400, 160));
+    }
+
+    // Made when first shown, in either order, each text stands where it would had it been made
+    // at start: in the stacking, in what a screen reader lists and in the tab order.
+    void textsFirstShownTakeTheirPlaceInTheWindow_data()
+    {
+        QTest::addColumn<bool>("helpFirst");
+        QTest::newRow("help first") << true;
+        QTest::newRow("hint first") << false;
+    }
+    void textsFirstShownTakeTheirPlaceInTheWindow()
+    {
+        QFETCH(bool, helpFirst);
+        QTest::mouseClick(helpFirst ? form->BitBtn1 : form->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(helpFirst ? form->BitBtn2 : form->BitBtn1, Qt::LeftButton);
+
+        QList<QWidget *> made{form->Label1};
+        for (TShape *marker : form->Markers())
+            made << marker;
+        made << form->Bevel1 << form->BitBtn1 << help();
+        for (TButton *cell : form->CellButtons())
+            made << cell;
+        made << form->Panel1 << form->Panel2 << form->Panel3 << form->Panel4 << form->Panel5
+             << form->Panel6;
+        for (TButton *number : form->NumberButtons())
+            made << number;
+        made << form->Panel9 << form->Panel10 << form->BitBtn2 << hint();
+
+        QWidget *surface = form->Client();
+        QCOMPARE(surface->findChildren<QWidget *>(Qt::FindDirectChildrenOnly), made);
+        QList<QWidget *> listed;
+        QAccessibleInterface *client = QAccessible::queryAccessibleInterface(surface);
+        for (int i = 0; i < client->childCount(); ++i)
+            listed << qobject_cast<QWidget *>(client->child(i)->object());
+        QCOMPARE(listed, made);
+        QList<QWidget *> chain;
+        for (QWidget *w = form->nextInFocusChain(); w != form.get(); w = w->nextInFocusChain())
+            if (w->parentWidget() == surface)
+                chain << w;
+        QCOMPARE(chain, made);
     }
 
     void tabVisitsTheVisibleTabStopsInOrder()
@@ -290,7 +339,7 @@ private slots:
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // help
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form->Memo1);
+        QCOMPARE(QApplication::focusWidget(), help());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), form->BitBtn2);
@@ -336,12 +385,12 @@ private slots:
     {
         // In the help text they move the text cursor.
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-        form->Memo1->setFocus(Qt::MouseFocusReason);
-        form->Memo1->moveCursor(QTextCursor::Start);
-        QTest::keyClick(form->Memo1, Qt::Key_Right);
-        QTest::keyClick(form->Memo1, Qt::Key_Down);
-        QCOMPARE(QApplication::focusWidget(), form->Memo1);
-        QCOMPARE(form->Memo1->textCursor().blockNumber(), 1);
+        help()->setFocus(Qt::MouseFocusReason);
+        help()->moveCursor(QTextCursor::Start);
+        QTest::keyClick(help(), Qt::Key_Right);
+        QTest::keyClick(help(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), help());
+        QCOMPARE(help()->textCursor().blockNumber(), 1);
         // Space still clicks where an arrow led.
         form->Button1->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -352,19 +401,19 @@ private slots:
     void enterRightAfterStartShowsTheHelp()
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
-        QVERIFY(form->Memo1->isVisible());
+        QVERIFY(form->Memo1->Visible());
     }
 
     void editedHelpSurvivesBeingHiddenAndShown()
     {
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-        QTest::mouseClick(form->Memo1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-        form->Memo1->moveCursor(QTextCursor::Start);
-        QTest::keyClicks(form->Memo1, "Ciao ");
+        QTest::mouseClick(help()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        help()->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(help(), "Ciao ");
         QTest::mouseClick(form->Button11, Qt::LeftButton);
-        QVERIFY(!form->Memo1->isVisible());
+        QVERIFY(!form->Memo1->Visible());
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-        QVERIFY(form->Memo1->Text().startsWith("Ciao Disponi"));
+        QVERIFY(help()->Text().startsWith("Ciao Disponi"));
     }
 
     void aDarkSchemeIsFollowedAndTheSumsStayReadable()
@@ -408,7 +457,8 @@ private slots:
         QCOMPARE(name(form->Panel10), "Somma diagonale principale");
         QCOMPARE(name(form->Panel9), "Somma diagonale secondaria");
         QCOMPARE(name(form->Shape3), "Numero 3 scelto");
-        QCOMPARE(name(form->Memo1), "Istruzioni");
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(name(help()), "Istruzioni");
         QCOMPARE(name(form->BitBtn2), "SUGGERIMENTO");
         QCOMPARE(name(form->Label1), "COSTRUISCI UN QUADRATO MAGICO!");
         QTest::mouseClick(form->Button16, Qt::LeftButton);

@@ -130,9 +130,9 @@ class TestRandomPlay : public QObject
     TMemo *visibleMemo()
     {
         std::vector<TMemo *> shown;
-        for (TMemo *memo : {form->Memo1, form->Memo2})
+        for (Deferred<TMemo> *memo : {form->Memo1, form->Memo2})
             if (memo->Visible())
-                shown.push_back(memo);
+                shown.push_back(memo->Built());
         return shown.empty() ? nullptr : shown[uniform(0, int(shown.size()) - 1)];
     }
 
@@ -270,16 +270,17 @@ private slots:
         QTest::mouseClick(form->Button14, Qt::LeftButton);
         QTest::mouseClick(form->Button5, Qt::LeftButton);
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-        QTest::mouseClick(form->Memo1->viewport(), Qt::LeftButton);
+        TMemo *help = form->Memo1->Built();
+        QTest::mouseClick(help->viewport(), Qt::LeftButton);
         QGuiApplication::clipboard()->setText(QString(1 << 20, 'x'));
-        QTest::keyClick(form->Memo1, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(help, Qt::Key_V, Qt::ControlModifier);
         for (int line = 0; line < 3000; ++line) {
-            QTest::keyClicks(form->Memo1, "riga");
-            QTest::keyClick(form->Memo1, Qt::Key_Return);
+            QTest::keyClicks(help, "riga");
+            QTest::keyClick(help, Qt::Key_Return);
         }
-        QVERIFY(form->Memo1->Text().size() > (1 << 20) + 3000 * 5 - 1);
+        QVERIFY(help->Text().size() > (1 << 20) + 3000 * 5 - 1);
         QTest::mouseClick(form->Button12, Qt::LeftButton);
-        QVERIFY(!form->Memo1->isVisible());
+        QVERIFY(!help->isVisible());
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QCOMPARE(form->Button1->Caption(), "3");
         QCOMPARE(form->Button5->Caption(), "5");

@@ -54,20 +54,29 @@ double TForm::ScaleFactor() const
 void TForm::Loaded()
 {
     const double factor = ScaleFactor();
-    const auto scale = [factor](int value) { return qRound(value * factor); };
-    for (QWidget *control : Client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (factor != 1.0) {
-            const QRect r = control->geometry();
-            control->setGeometry(scale(r.x()), scale(r.y()), scale(r.width()), scale(r.height()));
-            if (control->testAttribute(Qt::WA_SetFont)) {
-                QFont own = control->font();
-                own.setPixelSize(scale(own.pixelSize()));
-                control->setFont(own);
-            }
-        }
-        control->installEventFilter(this);
-    }
+    for (QWidget *control : Client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        Fit(*control, factor);
     UpdateScrollRange();
+}
+
+void TForm::Adopt(QWidget &control)
+{
+    Fit(control, ScaleFactor());
+}
+
+void TForm::Fit(QWidget &control, double factor)
+{
+    if (factor != 1.0) {
+        const auto scale = [factor](int value) { return qRound(value * factor); };
+        const QRect r = control.geometry();
+        control.setGeometry(scale(r.x()), scale(r.y()), scale(r.width()), scale(r.height()));
+        if (control.testAttribute(Qt::WA_SetFont)) {
+            QFont own = control.font();
+            own.setPixelSize(scale(own.pixelSize()));
+            control.setFont(own);
+        }
+    }
+    control.installEventFilter(this);
 }
 
 void TForm::UpdateScrollRange()

@@ -38,6 +38,8 @@ protected:
     // Called once every control exists: scales the layout when the window font measures
     // otherwise than it was drawn for, and sets the area the scroll bars cover.
     void Loaded();
+    // Fits a control made after the others to the window as Loaded fitted them.
+    void Adopt(QWidget &control);
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -45,6 +47,8 @@ protected:
 private:
     // Gives the window its stored place and outer size, the client taking what the frame leaves.
     void Place(QMargins frame);
+    // Scales a control's place, size and own font by the factor, and watches it being shown.
+    void Fit(QWidget &control, double factor);
     void UpdateScrollRange();
 
     QRect bounds;

@@ -3,7 +3,8 @@
 
 board.py PID                  prints the main window, as JSON: its title and, in the order they
                               were made, each control's role, name, description, text, whether
-                              it is showing and whether it has the focus
+                              it is showing and whether it has the focus; a text not yet made shows
+                              as neither
 board.py PID windows          prints the titles of the process's windows, as JSON
 board.py PID press N          presses control N of the main window through its accessible action
 board.py PID press-in T NAME  presses the button called NAME in the window titled T
@@ -23,13 +24,25 @@ def text_of(accessible):
         return ""
 
 
+# The buttons that show a text, each made right after the text it shows.
+SHOWS_A_TEXT = ("AIUTO", "SUGGERIMENTO")
+
+
 def controls_of(window):
-    # The controls are the children of the one surface that holds many of them.
+    # The controls are the children of the one surface that holds many of them. A text is made
+    # when it is first shown; until then its place, after the button that shows it, is None.
     queue = [window]
     while queue:
         node = queue.pop(0)
-        if node.childCount >= 41:
-            return list(node)
+        if node.childCount >= 39:
+            children = list(node)
+            controls = []
+            for i, child in enumerate(children):
+                controls.append(child)
+                made = i + 1 < len(children) and children[i + 1].getRoleName() == "text"
+                if child.name in SHOWS_A_TEXT and not made:
+                    controls.append(None)
+            return controls
         queue.extend(node)
     return []
 
@@ -55,6 +68,9 @@ def press(control):
 def describe(window):
     controls = []
     for control in controls_of(window):
+        if control is None:
+            controls.append({"showing": False, "focused": False})
+            continue
         state = control.getState()
         controls.append({
             "role": control.getRoleName(),

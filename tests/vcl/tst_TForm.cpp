@@ -24,6 +24,15 @@ public:
         windowFont->SetBounds(300, 200, 50, 60);
         Loaded();
     }
+    // A control made after the others, as the first two are made.
+    TButton *MakeLater()
+    {
+        auto *later = new TButton(Client());
+        later->SetBounds(10, 20, 30, 40);
+        later->SetFont({"MS Sans Serif", -16, clRed, {}});
+        Adopt(*later);
+        return later;
+    }
     TButton *ownFont;
     TPanel *windowFont;
 };
@@ -84,6 +93,9 @@ private slots:
         QCOMPARE(form.windowFont->geometry(), QRect(600, 400, 100, 120));
         QCOMPARE(form.windowFont->font().pixelSize(), 23);
         QCOMPARE(form.size(), QSize(400, 300));
+        const TButton *later = form.MakeLater();
+        QCOMPARE(later->geometry(), QRect(20, 40, 60, 80));
+        QCOMPARE(later->font().pixelSize(), 32);
     }
 
     void opensAtItsPlaceAndOuterSizeWithItsTitle_data()
