@@ -108,9 +108,10 @@ void TApplication::InstallToolkitTranslations(QCoreApplication &application,
         QCoreApplication::installTranslator(translator);
 }
 
-// The signals that end a program politely are taken as events of the message loop, so that
-// the program ends the way closing its window ends it, also while the message box is open.
-// They are blocked before the toolkit starts its threads, which inherit the mask.
+// The signals that end a program politely are taken as events of the message loop, which they
+// leave with success, also while the message box is open. The windows are not closed one by one
+// first, as a close would: the program ends with them. The signals are blocked before the toolkit
+// starts its threads, which inherit the mask.
 void TApplication::BlockTerminationSignals()
 {
     sigemptyset(&terminating);
@@ -130,7 +131,7 @@ void TApplication::QuitOnTerminationSignals()
     QObject::connect(notifier, &QSocketNotifier::activated, [descriptor] {
         signalfd_siginfo info;
         while (read(descriptor, &info, sizeof info) == sizeof info)
-            QCoreApplication::quit();
+            QCoreApplication::exit(EXIT_SUCCESS);
     });
 }
 
