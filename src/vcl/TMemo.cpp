@@ -74,21 +74,3 @@ TMemo::TMemo(QWidget *parent, const ApplicationFontWhileBuilding &) : TControl(p
     document()->setDocumentMargin(1);
     viewport()->setBackgroundRole(QPalette::Base);
 }
-
-void TMemo::SetText(const QString &text)
-{
-    if (shownOnce)
-        setPlainText(text);
-    else
-        document()->setPlainText(text);
-}
-
-void TMemo::showEvent(QShowEvent *event)
-{
-    if (!shownOnce) {
-        shownOnce = true;
-        // The caret at the start and nothing to undo, as for a text given to a shown editor.
-        setPlainText(toPlainText());
-    }
-    QPlainTextEdit::showEvent(event);
-}

@@ -17,17 +17,9 @@ public:
     explicit TMemo(QWidget *parent);
 
     QString Text() const { return toPlainText(); }
-    void SetText(const QString &text);
-    void SetLines(const QStringList &lines) { SetText(lines.join(QLatin1Char('\n'))); }
-
-protected:
-    void showEvent(QShowEvent *event) override;
+    void SetText(const QString &text) { setPlainText(text); }
+    void SetLines(const QStringList &lines) { setPlainText(lines.join(QLatin1Char('\n'))); }
 
 private:
     TMemo(QWidget *parent, const ApplicationFontWhileBuilding &);
-
-    // The editor lays out the text its caret goes to as it is given it, loading the face of its
-    // font and the glyphs. An editor never shown yet keeps its text in its document alone and
-    // takes it as given on first showing.
-    bool shownOnce = false;
 };
