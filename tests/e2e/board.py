@@ -24,37 +24,36 @@ def text_of(accessible):
         return ""
 
 
-# The buttons that show a text, each made right after the text it shows.
+# The buttons that show a text, each made right before the text it shows.
 SHOWS_A_TEXT = ("AIUTO", "SUGGERIMENTO")
 
 
-def controls_of(window):
-    # The controls are the children of the one surface that holds many of them. A text is made
-    # when it is first shown; until then its place, after the button that shows it, is None.
+# Roles are compared by their values: their names are the library's wording, which changes from
+# one release to the next ("push button" became "button").
+def find(window, role, name):
     queue = [window]
     while queue:
         node = queue.pop(0)
-        if node.childCount >= 39:
-            children = list(node)
-            controls = []
-            for i, child in enumerate(children):
-                controls.append(child)
-                made = i + 1 < len(children) and children[i + 1].getRoleName() == "text"
-                if child.name in SHOWS_A_TEXT and not made:
-                    controls.append(None)
-            return controls
-        queue.extend(node)
-    return []
-
-
-def find_button(window, name):
-    queue = [window]
-    while queue:
-        node = queue.pop(0)
-        if node.getRoleName() == "push button" and node.name == name:
+        if node.getRole() == role and node.name == name:
             return node
         queue.extend(node)
     return None
+
+
+def controls_of(window):
+    # The controls are the children of the surface that holds the AIUTO button. A text is made
+    # when it is first shown; until then its place, after the button that shows it, is None.
+    aiuto = find(window, pyatspi.ROLE_PUSH_BUTTON, SHOWS_A_TEXT[0])
+    if aiuto is None:
+        return []
+    children = list(aiuto.parent)
+    controls = []
+    for i, child in enumerate(children):
+        controls.append(child)
+        made = i + 1 < len(children) and children[i + 1].getRole() == pyatspi.ROLE_TEXT
+        if child.name in SHOWS_A_TEXT and not made:
+            controls.append(None)
+    return controls
 
 
 def press(control):
@@ -73,7 +72,7 @@ def describe(window):
             continue
         state = control.getState()
         controls.append({
-            "role": control.getRoleName(),
+            "role": int(control.getRole()),
             "name": control.name,
             "description": control.description,
             "text": text_of(control),
@@ -95,7 +94,7 @@ def main():
         elif command[:1] == ["press-in"]:
             for window in windows:
                 if window.name == command[1]:
-                    button = find_button(window, command[2])
+                    button = find(window, pyatspi.ROLE_PUSH_BUTTON, command[2])
                     if button is not None:
                         press(button)
         else:
