@@ -5,7 +5,10 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test test-asan install package bench format
+# The release that test-debian runs the suite in: a Debian codename or suite name.
+RELEASE ?= trixie
+
+.PHONY: deps configure build run test test-asan test-debian install package bench format
 
 deps:
 	@scripts/install-deps
@@ -29,6 +32,12 @@ test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUADRATO_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j$$(nproc)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$$(nproc)
+
+# The whole suite again in a minimal root of another Debian release, made with debootstrap and
+# kept for the next run: the package is installed, started and purged there, in that root only.
+test-debian:
+	@scripts/install-deps debootstrap
+	scripts/in-debian $(RELEASE) env QUADRATO_INSTALL_CHECK=1 make test
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
