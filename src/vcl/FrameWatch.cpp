@@ -8,7 +8,14 @@
 FrameWatch::FrameWatch(QWidget &window, std::function<void(QMargins)> framed)
     : QObject(&window), window(window), framed(std::move(framed))
 {
+    setObjectName(Name);
     window.installEventFilter(this);
+    deadline.setSingleShot(true);
+    deadline.setInterval(Deadline);
+    connect(&deadline, &QTimer::timeout, this, [this] {
+        Look();
+        End();
+    });
 }
 
 bool FrameWatch::StillWhereItWasPut(const QWindow &handle) const
@@ -24,6 +31,7 @@ bool FrameWatch::StillWhereItWasPut(const QWindow &handle) const
 
 void FrameWatch::End()
 {
+    deadline.stop();
     window.removeEventFilter(this);
     deleteLater();
 }
@@ -37,28 +45,35 @@ bool FrameWatch::eventFilter(QObject *, QEvent *event)
     case QEvent::Show:
         if (placed.isNull())
             placed = window.geometry();
-        return false;
+        break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
     case QEvent::UpdateRequest:
+        Look();
         break;
     default:
-        return false;
+        break;
     }
+    return false;
+}
+
+void FrameWatch::Look()
+{
     if (placed.isNull())
-        return false;
+        return;
     const QWindow *handle = window.windowHandle();
     if (!handle)
-        return false;
+        return;
     const QMargins frame = handle->frameMargins();
     if (!frame.isNull()) {
         const bool untouched = StillWhereItWasPut(*handle);
         End();
         if (untouched)
             framed(frame);
-    } else if (event->type() == QEvent::WindowActivate || !StillWhereItWasPut(*handle)) {
+    } else if (!StillWhereItWasPut(*handle)) {
         End();
+    } else if (handle->isExposed() && !deadline.isActive()) {
+        deadline.start();
     }
-    return false;
 }

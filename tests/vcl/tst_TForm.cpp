@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FrameWatch.h"
 #include "TButton.h"
 #include "TForm.h"
 #include "TPanel.h"
@@ -102,6 +103,7 @@ private slots:
     {
         QTest::addColumn<TFont>("font");
         QTest::newRow("window font as drawn") << TFont{};
+        QTest::newRow("window font of 15 px lines") << TFont{"DejaVu Sans", -13, clWindowText, {}};
         QTest::newRow("window font twice as tall") << TFont{"DejaVu Sans", -23, clWindowText, {}};
     }
     void opensAtItsPlaceAndOuterSizeWithItsTitle()
@@ -143,6 +145,16 @@ private slots:
         QTRY_VERIFY(form.isActiveWindow());
         QCOMPARE(form.geometry(), QRect(100, 50, 400, 300));
         QCOMPARE(ClientGeometry(window), QRect(100, 50, 400, 300));
+    }
+
+    // A window manager frames a window as it maps it; where none does, the watch for a frame
+    // that will not come ends.
+    void theWatchForAFrameEndsOnceFramedOrSoonAfterShowing()
+    {
+        TwoControlForm form({});
+        QVERIFY(Shown(form));
+        QTRY_VERIFY_WITH_TIMEOUT(!form.findChild<QObject *>(FrameWatch::Name),
+                                 FrameWatch::Deadline.count() + 5000);
     }
 
     void scrollBarsAppearExactlyWhenTheControlsDoNotFit_data()
