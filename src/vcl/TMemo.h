@@ -5,8 +5,6 @@
 
 #include <QPlainTextEdit>
 
-class ApplicationFontWhileBuilding;
-
 // An editable, word-wrapping text with a single sunken border and no scroll bars. Enter
 // breaks the line; Tab moves on to the next control.
 class TMemo : public TControl<QPlainTextEdit, QPalette::Text>
@@ -19,7 +17,4 @@ public:
     QString Text() const { return toPlainText(); }
     void SetText(const QString &text) { setPlainText(text); }
     void SetLines(const QStringList &lines) { setPlainText(lines.join(QLatin1Char('\n'))); }
-
-private:
-    TMemo(QWidget *parent, const ApplicationFontWhileBuilding &);
 };

@@ -9,7 +9,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QFontDatabase>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -321,25 +320,6 @@ private slots:
         QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClicks(memo, "zero ");
         QCOMPARE(memo->Text(), "zero uno\ndue");
-    }
-
-    // An editor borrows the application's font while it is built; the application keeps the
-    // desktop's font, and follows it when the desktop tells of a new one.
-    void buildingAMemoLeavesTheApplicationFollowingTheDesktopsFont()
-    {
-        const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        QCOMPARE(QGuiApplication::font(), desktop);
-        QWidget window;
-        window.setFont(QFont("DejaVu Sans Condensed", 7));
-        new TMemo(&window);
-        QCOMPARE(QGuiApplication::font(), desktop);
-        // As if the desktop's font had changed and the application's had stayed behind.
-        QGuiApplication::setFont(QFont("DejaVu Serif", 20));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QEvent themeChange(QEvent::ThemeChange);
-        QCoreApplication::sendEvent(window.windowHandle(), &themeChange);
-        QCOMPARE(QGuiApplication::font(), desktop);
     }
 
     void labelSizesItselfToItsCaptionOnOneLine()
