@@ -5,6 +5,7 @@
 #include "TMessageForm.h"
 #include "icons/aiuto.xpm"
 
+#include <QShortcut>
 #include <utility>
 
 namespace {
@@ -150,6 +151,10 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     };
     grid(CellButtons());
     grid(NumberButtons());
+    // A digit typed anywhere in the window picks the number with that caption, as a click on
+    // its button does, and leaves the focus where it is; a text being edited takes it as text.
+    for (TButton *number : NumberButtons())
+        new QShortcut(QKeySequence(number->Caption()), this, number, &TButton::click);
 
     Loaded();
     FormCreate();

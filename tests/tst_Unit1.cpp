@@ -218,6 +218,54 @@ private slots:
         QCOMPARE(form->Button1->Caption(), "3");
     }
 
+    // Typed on the main row or the keypad, wherever the focus is but in a text being edited.
+    void aTypedDigitPicksItsNumberAndLeavesTheFocus_data()
+    {
+        QTest::addColumn<int>("digit");
+        QTest::addColumn<Qt::KeyboardModifiers>("keypad");
+        for (int digit = 1; digit <= 9; ++digit) {
+            QTest::addRow("%d", digit) << digit << Qt::KeyboardModifiers();
+            QTest::addRow("%d on the keypad", digit)
+                << digit << Qt::KeyboardModifiers(Qt::KeypadModifier);
+        }
+    }
+    void aTypedDigitPicksItsNumberAndLeavesTheFocus()
+    {
+        QFETCH(int, digit);
+        QFETCH(Qt::KeyboardModifiers, keypad);
+        const auto type = [&] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_0 + digit), keypad);
+        };
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        form->Button9->setFocus(Qt::TabFocusReason);
+        type();
+        QCOMPARE(form->PendingNumber(), std::to_string(digit));
+        QList<bool> expected(9, false);
+        expected[digit - 1] = true;
+        QCOMPARE(markers(), expected);
+        QVERIFY(!form->Memo2->Visible());
+        QCOMPARE(QApplication::focusWidget(), form->Button9);
+        // Placed, then typed again: refused as the button refuses it.
+        QTest::keyClick(form->Button9, Qt::Key_Space);
+        QCOMPARE(form->Button9->Caption(), QString::number(digit));
+        {
+            MessageAnswer answer([](TMessageForm &box) { QTest::keyClick(&box, Qt::Key_Return); });
+            type();
+            QVERIFY2(answer.Closed(), "the message box did not close on Enter");
+            QCOMPARE(answer.Text(), "Valore già inserito, scegliene un altro!!!");
+        }
+        QCOMPARE(form->PendingNumber(), "");
+        QTRY_COMPARE(QApplication::focusWidget(), form->Button9);
+        // In the help text, the digit is text.
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        help()->setFocus(Qt::MouseFocusReason);
+        help()->moveCursor(QTextCursor::Start);
+        type();
+        QVERIFY(help()->Text().startsWith(QString::number(digit) + "Disponi"));
+        QCOMPARE(form->PendingNumber(), "");
+        QVERIFY(form->Memo1->Visible());
+    }
+
     void aPickedNumberIsFramedByAnEightPixelRedBand()
     {
         const auto pixel = [this](int x, int y) { return shot().pixelColor(x, y); };
