@@ -6,11 +6,23 @@
 
 scratch=$(mktemp -d)
 servers=()
+# Whether the process runs: a child that has ended stays, a zombie, until it is waited for.
+running() {
+    local state
+    { read -r _ _ state _ <"/proc/$1/stat"; } 2>/dev/null && [ "$state" != Z ]
+}
 session_cleanup() {
     local pid
     for ((i = ${#servers[@]} - 1; i >= 0; i--)); do
         pid=${servers[i]}
         kill "$pid" 2>/dev/null || true
+        # A server that does not end on the polite signal within 5 s (fluxbox can hang in its
+        # handler) is ended outright.
+        for _ in $(seq 50); do
+            running "$pid" || break
+            sleep 0.1
+        done
+        kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
     rm -rf "$scratch"
@@ -19,20 +31,24 @@ trap session_cleanup EXIT
 mkdir -m 0700 "$scratch/runtime"
 export XDG_RUNTIME_DIR="$scratch/runtime"
 
-# start_server NAME READY COMMAND...: starts COMMAND in the background, its output in
-# $scratch/NAME.log, and waits up to 30 s for the command READY to succeed while it runs. A
-# server that dies or never gets ready is started again, up to three times; then the script
-# stops with the server's own output. The running server's process is left in $server.
+# start_server NAME PREPARE READY COMMAND...: runs PREPARE, then starts COMMAND in the
+# background, its output in $scratch/NAME.log, and waits up to 30 s for the command READY to
+# succeed while it runs. A server that dies or never gets ready is started again, PREPARE
+# first, up to three times; then the script stops with the server's own output. PREPARE,
+# READY and COMMAND see the try's number in $try. The running server's process is left in
+# $server, the try that started it in $server_try.
 start_server() {
-    local name=$1 ready=$2 try
-    shift 2
+    local name=$1 prepare=$2 ready=$3 try
+    shift 3
     for try in 1 2 3; do
+        $prepare
         "$@" >"$scratch/$name.log" 2>&1 &
         server=$!
         for _ in $(seq 300); do
-            kill -0 "$server" 2>/dev/null || break
+            running "$server" || break
             if $ready; then
                 servers+=("$server")
+                server_try=$try
                 return 0
             fi
             sleep 0.1
