@@ -19,13 +19,17 @@ struct TProgramResources
     QString DesktopFileName;
     // The language of the toolkit's own texts, whatever the desktop's.
     QLocale::Language Language = QLocale::AnyLanguage;
-    // The one line printed when no display can be reached: %1 the title, %2 what DISPLAY
-    // holds, or DisplayUnset.
+    // The one line printed when no display can be reached: %1 the title, %2 the displays tried,
+    // each as its variable and value (DISPLAY=:0, WAYLAND_DISPLAY=wayland-0), an X display
+    // that is not set as DisplayUnset.
     QString NoDisplay;
     QString DisplayUnset;
     // The one line printed when the toolkit's platform fails for another reason, such as a
     // platform plugin that is missing or does not load: %1 the title, %2 the platform.
     QString PlatformFailed;
+    // The one line printed when the platform starts with no screen: %1 the title, %2 the
+    // platform.
+    QString NoScreen;
     // Once the main window has closed, whatever the program printed is flushed and the process
     // ends at once, leaving its memory, windows and connections to the system, which takes
     // them back faster than a teardown piece by piece.

@@ -19,6 +19,28 @@ QString Run(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
+Ended RunToEnd(const QStringList &changes)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &change : changes) {
+        if (change.startsWith('-'))
+            environment.remove(change.mid(1));
+        else
+            environment.insert(change.section('=', 0, 0), change.section('=', 1));
+    }
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(PROGRAM), {});
+    if (!program.waitForFinished(10000)) {
+        program.kill();
+        program.waitForFinished();
+        return {QProcess::CrashExit, -1, {"still running after 10 s"}, {}};
+    }
+    return {program.exitStatus(), program.exitCode(),
+            QString::fromLocal8Bit(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts),
+            program.readAllStandardOutput()};
+}
+
 QStringList Board::sums() const
 {
     QStringList texts;

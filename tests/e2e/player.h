@@ -29,6 +29,17 @@ enum Control
 // Runs a helper program to its end and returns what it printed.
 QString Run(const QString &program, const QStringList &arguments);
 
+// How the program ended when started in the test's environment with the changes (NAME=value
+// sets a variable, -NAME removes it), and what it printed.
+struct Ended
+{
+    QProcess::ExitStatus exit;
+    int status;
+    QStringList errors; // the lines of its standard error
+    QByteArray output;
+};
+Ended RunToEnd(const QStringList &changes);
+
 // What a screen reader finds in the window.
 struct Board
 {

@@ -54,45 +54,42 @@ private slots:
     // Started with an X server in reach (this test's own), and sent elsewhere.
     void aStartThatFailsNamesItsCauseInOneLine_data()
     {
-        QTest::addColumn<QString>("display");
-        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QStringList>("environment");
         QTest::addColumn<QString>("line");
-        const QString reachable = qEnvironmentVariable("DISPLAY");
+        const QStringList none{"-DISPLAY", "-WAYLAND_DISPLAY", "-QT_QPA_PLATFORM"};
+        const QString reachable = "DISPLAY=" + qEnvironmentVariable("DISPLAY");
         QTest::newRow("DISPLAY unset")
-            << QString() << QString()
-            << "Quadrato: nessuno schermo raggiungibile (DISPLAY non impostato)";
-        QTest::newRow("no server answers")
-            << ":987" << QString() << "Quadrato: nessuno schermo raggiungibile (DISPLAY=:987)";
+            << none << "Quadrato: nessuno schermo raggiungibile (DISPLAY non impostato)";
+        QTest::newRow("no X server answers")
+            << none + QStringList{"DISPLAY=:987"}
+            << "Quadrato: nessuno schermo raggiungibile (DISPLAY=:987)";
+        // Without a runtime directory, where the Wayland client library has its say too.
+        QTest::newRow("no Wayland compositor answers")
+            << none + QStringList{reachable, "QT_QPA_PLATFORM=wayland",
+                                  "WAYLAND_DISPLAY=wl-nowhere", "-XDG_RUNTIME_DIR"}
+            << "Quadrato: nessuno schermo raggiungibile (WAYLAND_DISPLAY=wl-nowhere)";
+        QTest::newRow("no Wayland display named")
+            << none + QStringList{reachable, "QT_QPA_PLATFORM=wayland"}
+            << "Quadrato: nessuno schermo raggiungibile (WAYLAND_DISPLAY=wayland-0)";
         QTest::newRow("no such platform plugin")
-            << reachable << "nosuch"
+            << none + QStringList{reachable, "QT_QPA_PLATFORM=nosuch"}
             << "Quadrato: impossibile avviare la piattaforma grafica \"nosuch\"";
         QTest::newRow("a platform plugin that cannot start here")
-            << reachable << "eglfs"
+            << none + QStringList{reachable, "QT_QPA_PLATFORM=eglfs"}
             << "Quadrato: impossibile avviare la piattaforma grafica \"eglfs\"";
+        QTest::newRow("a platform with no screen")
+            << none + QStringList{reachable, "QT_QPA_PLATFORM=linuxfb:fb=/nonexistent/fb0"}
+            << "Quadrato: nessuno schermo sulla piattaforma grafica \"linuxfb\"";
     }
     void aStartThatFailsNamesItsCauseInOneLine()
     {
-        QFETCH(QString, display);
-        QFETCH(QString, platform);
+        QFETCH(QStringList, environment);
         QFETCH(QString, line);
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("DISPLAY");
-        environment.remove("WAYLAND_DISPLAY");
-        environment.remove("QT_QPA_PLATFORM");
-        if (!display.isEmpty())
-            environment.insert("DISPLAY", display);
-        if (!platform.isEmpty())
-            environment.insert("QT_QPA_PLATFORM", platform);
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(PROGRAM), {});
-        QVERIFY(program.waitForFinished(10000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 1);
-        const QStringList lines =
-            QString::fromLocal8Bit(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines, QStringList{line});
-        QVERIFY(program.readAllStandardOutput().isEmpty());
+        const Ended ended = RunToEnd(environment);
+        QCOMPARE(ended.errors, QStringList{line});
+        QCOMPARE(ended.exit, QProcess::NormalExit);
+        QCOMPARE(ended.status, 1);
+        QVERIFY(ended.output.isEmpty());
     }
 
     void theCommandLineChangesNothingAndOpensNoFile()

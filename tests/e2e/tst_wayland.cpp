@@ -45,6 +45,16 @@ private slots:
         QCOMPARE(player.ReadBoard().name(Panel1 + 1), "Somma riga 2: 5");
     }
 
+    // In a Wayland session Qt falls back on X, so both displays were tried.
+    void aStartOnADisplayNothingServesNamesItInOneLine()
+    {
+        const Ended ended = RunToEnd({"WAYLAND_DISPLAY=wl-nowhere"});
+        QCOMPARE(ended.errors, QStringList{"Quadrato: nessuno schermo raggiungibile "
+                                           "(WAYLAND_DISPLAY=wl-nowhere, DISPLAY non impostato)"});
+        QCOMPARE(ended.exit, QProcess::NormalExit);
+        QCOMPARE(ended.status, 1);
+    }
+
     void sigtermEndsItWithStatusZero()
     {
         ::kill(pid_t(player.process.processId()), SIGTERM);
