@@ -3,8 +3,8 @@
 
 board.py PID                  prints the main window, as JSON: its title and, in the order they
                               were made, each control's role, name, description, text, whether
-                              it is showing and whether it has the focus; a text not yet made shows
-                              as neither
+                              it is showing, whether it has the focus, and its place and size on
+                              the screen, and the window's; a text not yet made shows as neither
 board.py PID windows          prints the titles of the process's windows, as JSON
 board.py PID press N          presses control N of the main window through its accessible action
 board.py PID press-in T NAME  presses the button called NAME in the window titled T
@@ -56,6 +56,12 @@ def controls_of(window):
     return controls
 
 
+# Places on the screen, as the program knows them: what one control's place is in the window is
+# the same whether or not the program has yet heard of the window's latest move.
+def extents_of(accessible):
+    return list(accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
+
+
 def press(control):
     actions = control.queryAction()
     for i in range(actions.nActions):
@@ -78,8 +84,9 @@ def describe(window):
             "text": text_of(control),
             "showing": state.contains(pyatspi.STATE_SHOWING),
             "focused": state.contains(pyatspi.STATE_FOCUSED),
+            "extents": extents_of(control),
         })
-    return {"title": window.name, "controls": controls}
+    return {"title": window.name, "extents": extents_of(window), "controls": controls}
 
 
 def main():

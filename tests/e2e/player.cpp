@@ -50,6 +50,14 @@ QStringList Board::sums() const
     return texts;
 }
 
+QPoint Board::centre(int control) const
+{
+    const QJsonArray place = at(control)["extents"].toArray();
+    return QPoint(place[0].toInt() + place[2].toInt() / 2,
+                  place[1].toInt() + place[3].toInt() / 2) -
+           extents.topLeft();
+}
+
 QList<bool> Board::markers() const
 {
     QList<bool> shown;
@@ -88,6 +96,12 @@ QString Player::Describe()
                                           lines.mid(qMax(0, lines.size() - 10)).join('\n'));
 }
 
+QString Player::Seen()
+{
+    return Describe() + QStringLiteral("\nwindows present:\n") +
+           (qEnvironmentVariableIsEmpty("DISPLAY") ? Windows().join('\n') : DescribeWindows());
+}
+
 bool Player::Start(const QStringList &arguments, const QStringList &extra)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -116,16 +130,17 @@ bool Player::Start(const QStringList &arguments, const QStringList &extra)
         }
         process.waitForFinished(100);
     }
-    Failure = QStringLiteral("no window titled Form1 in 30 s; ") + Describe() +
-              QStringLiteral("\nwindows present:\n") +
-              (wayland ? Windows().join('\n') : DescribeWindows());
+    Failure = QStringLiteral("no window titled Form1 in 30 s; ") + Seen();
     return false;
 }
 
 Board Player::ReadBoard() const
 {
     const QJsonObject json = QJsonDocument::fromJson(BoardScript({}).toUtf8()).object();
-    return {json["title"].toString(), json["controls"].toArray()};
+    const QJsonArray window = json["extents"].toArray();
+    return {json["title"].toString(),
+            QRect(window[0].toInt(), window[1].toInt(), window[2].toInt(), window[3].toInt()),
+            json["controls"].toArray()};
 }
 
 void Player::Click(QPoint client) const
@@ -134,14 +149,21 @@ void Player::Click(QPoint client) const
              QString::number(client.y()), "click", "1"});
 }
 
+QPoint Player::Centre(int control) const
+{
+    if (!layout || layout->controls.size() != ControlCount)
+        layout = ReadBoard();
+    return layout->centre(control);
+}
+
 void Player::ClickNumber(int n) const
 {
-    Click({124 + 56 * ((n - 1) % 3), 320 + 48 * ((n - 1) / 3)});
+    Click(Centre(Button10 + n - 1));
 }
 
 void Player::ClickCell(int row, int column) const
 {
-    Click({124 + 56 * (column - 1), 138 + 56 * (row - 1)});
+    Click(Centre(Button1 + 3 * (row - 1) + column - 1));
 }
 
 QString Player::BoardScript(const QStringList &command) const

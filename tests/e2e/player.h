@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <optional>
 
 // The controls of the puzzle window in the order the window makes them.
 enum Control
@@ -44,6 +45,7 @@ Ended RunToEnd(const QStringList &changes);
 struct Board
 {
     QString title;
+    QRect extents;
     QJsonArray controls;
 
     QJsonObject at(int control) const { return controls.at(control).toObject(); }
@@ -52,6 +54,8 @@ struct Board
     QString caption(int control) const { return at(control)["description"].toString(); }
     bool showing(int control) const { return at(control)["showing"].toBool(); }
     bool focused(int control) const { return at(control)["focused"].toBool(); }
+    // The middle of the control, from the window's top left corner.
+    QPoint centre(int control) const;
     QStringList sums() const;
     QList<bool> markers() const;
 };
@@ -73,7 +77,7 @@ public:
     QString Failure;
 
     Board ReadBoard() const;
-    // A click in the client area, at the layout's coordinates.
+    // A click in the client area, from its top left corner.
     void Click(QPoint client) const;
     void ClickNumber(int n) const;
     void ClickCell(int row, int column) const;
@@ -93,6 +97,10 @@ public:
     QRect Frame(const QString &window) const;
     QString Xdotool(const QStringList &arguments) const;
 
+    // What a test that gave up waiting saw: the program's state, its last lines and the windows
+    // present.
+    QString Seen();
+
 private:
     // What the program has printed so far.
     QString Output();
@@ -100,6 +108,9 @@ private:
     QString Describe();
 
     QByteArray output;
+    // Where the controls stand in the window, read once.
+    mutable std::optional<Board> layout;
+    QPoint Centre(int control) const;
     // What board.py says of the program, given the command.
     QString BoardScript(const QStringList &command) const;
 };

@@ -15,16 +15,21 @@ bool UnderAWindowManager()
     return !qEnvironmentVariableIsEmpty("RUN_ON_XVFB_WM");
 }
 
-// Opens the message box by picking a number that is already placed, and returns the box.
-QString OpenMessageBox(const Player &player)
+// Opens the message box by picking a number that is already placed, and returns the box; none,
+// with what was seen instead in Failure, if it does not open.
+QString OpenMessageBox(Player &player)
 {
     player.ClickNumber(2);
     player.ClickCell(1, 1);
-    if (!QTest::qWaitFor([&] { return player.ReadBoard().caption(Button1) == "2"; }))
+    if (!QTest::qWaitFor([&] { return player.ReadBoard().caption(Button1) == "2"; })) {
+        player.Failure = "2 not placed; " + player.Seen();
         return {};
+    }
     player.ClickNumber(2);
-    return QTest::qWaitFor([&] { return !player.MessageBox().isEmpty(); }) ? player.MessageBox()
-                                                                           : QString();
+    if (QTest::qWaitFor([&] { return !player.MessageBox().isEmpty(); }))
+        return player.MessageBox();
+    player.Failure = "no message box; " + player.Seen();
+    return {};
 }
 
 QString Describe(const QRect &frame)
@@ -116,14 +121,16 @@ private slots:
         player.ClickNumber(5);
         player.ClickCell(2, 2);
         player.ClickNumber(5);
-        QTRY_VERIFY(!player.MessageBox().isEmpty());
+        QTRY_VERIFY2(!player.MessageBox().isEmpty(), qPrintable(player.Seen()));
+        // The two closes reach the program in this order, and it hides a window it closes at
+        // once: once the box has gone, the window's close has been answered.
         player.Close(player.window);
-        QVERIFY(!player.process.waitForFinished(1000));
-        QVERIFY(!player.MessageBox().isEmpty());
         player.Close(player.MessageBox());
-        QTRY_VERIFY(player.MessageBox().isEmpty());
+        QTRY_VERIFY2(player.MessageBox().isEmpty(), qPrintable(player.Seen()));
+        QVERIFY2(FindWindows(player.process.processId(), "Form1").contains(player.window.toULong()),
+                 qPrintable(player.Seen()));
         player.Close(player.window);
-        QVERIFY(player.process.waitForFinished(5000));
+        QVERIFY2(player.process.waitForFinished(5000), qPrintable(player.Seen()));
         QCOMPARE(player.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(player.process.exitCode(), 0);
     }
@@ -146,10 +153,10 @@ private slots:
             player.ClickNumber(1);
             player.ClickCell(1, 1);
             player.ClickNumber(1);
-            QTRY_VERIFY(!player.MessageBox().isEmpty());
+            QTRY_VERIFY2(!player.MessageBox().isEmpty(), qPrintable(player.Seen()));
         }
         ::kill(pid_t(player.process.processId()), signal);
-        QVERIFY(player.process.waitForFinished(5000));
+        QVERIFY2(player.process.waitForFinished(5000), qPrintable(player.Seen()));
         QCOMPARE(player.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(player.process.exitCode(), 0);
     }
@@ -162,7 +169,7 @@ private slots:
         Player player;
         QVERIFY2(player.Start(), qPrintable(player.Failure));
         const QString box = OpenMessageBox(player);
-        QVERIFY2(!box.isEmpty(), "no message box");
+        QVERIFY2(!box.isEmpty(), qPrintable(player.Failure));
         const auto offCentre = [&] {
             // Twice the distance, so that a box of odd size can be centred to the pixel.
             const QRect frame = player.Frame(box);
@@ -172,7 +179,7 @@ private slots:
         QTRY_VERIFY2(qAbs(offCentre().x()) <= 1 && qAbs(offCentre().y()) <= 1,
                      qPrintable(Describe(player.Frame(box))));
         player.Key("Return");
-        QTRY_VERIFY(player.MessageBox().isEmpty());
+        QTRY_VERIFY2(player.MessageBox().isEmpty(), qPrintable(player.Seen()));
     }
 
     void aWindowThePlayerMovesStaysWhereItWasPut()
@@ -186,7 +193,7 @@ private slots:
         const QRect put = player.Frame(player.window);
         // Hovered, activated and repainted: each is a chance for the program to move it back.
         player.ClickNumber(5);
-        QTRY_VERIFY(player.ReadBoard().showing(Shape1 + 4));
+        QTRY_VERIFY2(player.ReadBoard().showing(Shape1 + 4), qPrintable(player.Seen()));
         QTRY_COMPARE(player.Xdotool({"getwindowfocus"}), player.window);
         player.ClickCell(2, 2);
         QTRY_COMPARE(player.ReadBoard().caption(Button1 + 4), "5");
@@ -205,7 +212,7 @@ private slots:
         const LateFrame frame(player.window.toULong(), 4, 24);
         QTRY_COMPARE(ClientGeometry(player.window.toULong()).topLeft(), QPoint(100, 50));
         player.ClickNumber(5);
-        QTRY_VERIFY(player.ReadBoard().showing(Shape1 + 4));
+        QTRY_VERIFY2(player.ReadBoard().showing(Shape1 + 4), qPrintable(player.Seen()));
         QCOMPARE(ClientGeometry(player.window.toULong()), QRect(100, 50, 696, 519));
     }
 
@@ -214,17 +221,25 @@ private slots:
         Player player;
         QVERIFY2(player.Start(), qPrintable(player.Failure));
         const QString box = OpenMessageBox(player);
-        QVERIFY2(!box.isEmpty(), "no message box");
+        QVERIFY2(!box.isEmpty(), qPrintable(player.Failure));
         player.Xdotool({"windowmove", box, "40", "60"});
         QTRY_VERIFY2(MovedTo(box, QPoint(40, 60)), qPrintable(Describe(player.Frame(box))));
-        const QRect put = player.Frame(box);
+        const QPoint put = player.Frame(box).topLeft();
+        StructureWatch watch(box.toULong());
         // Hovered over its button, then a click on the board it keeps from the player.
         player.Xdotool({"mousemove", "--window", box, "20", "20"});
         player.ClickCell(3, 3);
         QCOMPARE(player.Windows(), (QStringList{"Form1", "Quadrato"}));
-        QCOMPARE(player.Frame(box), put);
+        // Esc comes after them: once the box has gone, whatever they led to has been done.
         player.Key("Escape");
-        QTRY_VERIFY(player.MessageBox().isEmpty());
+        QTRY_VERIFY2(watch.Gone(), qPrintable(player.Seen()));
+        // The window manager may have been finishing the player's move meanwhile, putting the
+        // frame where it had put the client.
+        const QList<QPoint> places = watch.Places();
+        const QPoint last = places.isEmpty() ? watch.Start() : places.constLast();
+        QVERIFY2(last == put || last == QPoint(40, 60),
+                 qPrintable(
+                     QStringLiteral("the box was last put at %1,%2").arg(last.x()).arg(last.y())));
     }
 
     void aLaunchersStartupNotificationIsCompletedOnceTheWindowShows()

@@ -37,14 +37,14 @@ private slots:
             QCOMPARE(first.name(Button10 + k), QString("Numero %1").arg(k + 1));
         }
         player->Key("Return");
-        QTRY_VERIFY(board().showing(Memo1));
+        QTRY_VERIFY2(board().showing(Memo1), qPrintable(player->Seen()));
         QVERIFY(board().at(Memo1)["text"].toString().startsWith("Disponi i numeri"));
     }
 
     void theRoadOfOneMove()
     {
         player->ClickNumber(5);
-        QTRY_VERIFY(board().showing(Shape1 + 4));
+        QTRY_VERIFY2(board().showing(Shape1 + 4), qPrintable(player->Seen()));
         player->ClickCell(2, 2);
         QTRY_COMPARE(board().sums(), (QStringList{"", "5", "", "", "5", "", "5", "5"}));
         QCOMPARE(board().caption(Button1 + 4), "5");
@@ -62,19 +62,32 @@ private slots:
         QCOMPARE(board().markers(), QList<bool>(9, true));
     }
 
+    // The grid walked as a snake from the top left corner, each number typed and placed there.
+    void theMagicSquareTypedWithDigitsArrowsAndSpaceShowsFifteenEverywhere()
+    {
+        player->Key("Tab");
+        QTRY_VERIFY2(board().focused(Button1), qPrintable(player->Seen()));
+        player->Xdotool({"key",  "2", "space", "Right", "7",    "space", "Right", "6", "space",
+                         "Down", "1", "space", "Left",  "5",    "space", "Left",  "9", "space",
+                         "Down", "4", "space", "Right", "KP_3", "space", "Right", "8", "space"});
+        QTRY_COMPARE(board().sums(), QStringList(8, "15"));
+        QCOMPARE(board().markers(), QList<bool>(9, true));
+        QVERIFY(board().focused(Button1 + 8));
+    }
+
     void refusedPickOpensTheMessageBoxWhichEscCloses()
     {
         player->ClickNumber(5);
         player->ClickCell(2, 2);
         QTRY_COMPARE(board().caption(Button1 + 4), "5");
         player->ClickNumber(5);
-        QTRY_VERIFY(!player->MessageBox().isEmpty());
+        QTRY_VERIFY2(!player->MessageBox().isEmpty(), qPrintable(player->Seen()));
         const QString box = player->MessageBox();
         // While it is open the board takes no clicks.
         player->ClickNumber(3);
         player->ClickCell(1, 1);
         player->Key("Escape");
-        QTRY_VERIFY(player->MessageBox().isEmpty());
+        QTRY_VERIFY2(player->MessageBox().isEmpty(), qPrintable(player->Seen()));
         const Board after = board();
         QCOMPARE(after.caption(Button1), "");
         QVERIFY(!after.showing(Shape1 + 2));
@@ -89,7 +102,7 @@ private slots:
         QCOMPARE(first.name(Panel10), "Somma diagonale principale");
         QCOMPARE(first.name(Panel9), "Somma diagonale secondaria");
         QVERIFY(player->Press(Button10 + 4));
-        QTRY_VERIFY(board().showing(Shape1 + 4));
+        QTRY_VERIFY2(board().showing(Shape1 + 4), qPrintable(player->Seen()));
         QCOMPARE(board().name(Shape1 + 4), "Numero 5 scelto");
         QVERIFY(player->Press(Button1 + 4));
         QTRY_COMPARE(board().name(Button1 + 4), "Casella riga 2, colonna 2: 5");
@@ -104,24 +117,24 @@ private slots:
         QVERIFY2(player->Press(Button10 + 4), "the press was not answered while the box is open");
         QTRY_COMPARE(player->Windows(), (QStringList{"Form1", "Quadrato"}));
         QVERIFY(player->PressIn("Quadrato", "OK"));
-        QTRY_VERIFY(player->MessageBox().isEmpty());
+        QTRY_VERIFY2(player->MessageBox().isEmpty(), qPrintable(player->Seen()));
     }
 
     void theArrowsWalkTheGridAndAScreenReaderFollows()
     {
         player->Key("Tab");
-        QTRY_VERIFY(board().focused(Button1));
+        QTRY_VERIFY2(board().focused(Button1), qPrintable(player->Seen()));
         QCOMPARE(board().name(Button1), "Casella riga 1, colonna 1");
         player->Key("Down");
-        QTRY_VERIFY(board().focused(Button1 + 3));
+        QTRY_VERIFY2(board().focused(Button1 + 3), qPrintable(player->Seen()));
         QCOMPARE(board().name(Button1 + 3), "Casella riga 2, colonna 1");
         player->Key("Right");
         player->Key("Right");
-        QTRY_VERIFY(board().focused(Button1 + 5));
+        QTRY_VERIFY2(board().focused(Button1 + 5), qPrintable(player->Seen()));
         // At the right edge the focus stays; the Down after it shows that the Right was taken.
         player->Key("Right");
         player->Key("Down");
-        QTRY_VERIFY(board().focused(Button1 + 8));
+        QTRY_VERIFY2(board().focused(Button1 + 8), qPrintable(player->Seen()));
         QCOMPARE(board().sums(), QStringList(8));
     }
 
@@ -150,7 +163,7 @@ private slots:
     {
         player->ClickNumber(4);
         player->Close(player->window);
-        QVERIFY(player->process.waitForFinished(5000));
+        QVERIFY2(player->process.waitForFinished(5000), qPrintable(player->Seen()));
         QCOMPARE(player->process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(player->process.exitCode(), 0);
     }

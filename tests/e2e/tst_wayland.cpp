@@ -31,7 +31,7 @@ private slots:
     void aMoveIsPlayedOverAssistiveTechnology()
     {
         QVERIFY(player.Press(Button10 + 4));
-        QTRY_VERIFY(player.ReadBoard().showing(Shape1 + 4));
+        QTRY_VERIFY2(player.ReadBoard().showing(Shape1 + 4), qPrintable(player.Seen()));
         QVERIFY(player.Press(Button1 + 4));
         QTRY_COMPARE(player.ReadBoard().name(Panel1 + 1), "Somma riga 2: 5");
     }
@@ -58,7 +58,7 @@ private slots:
     void sigtermEndsItWithStatusZero()
     {
         ::kill(pid_t(player.process.processId()), SIGTERM);
-        QVERIFY(player.process.waitForFinished(5000));
+        QVERIFY2(player.process.waitForFinished(5000), qPrintable(player.Seen()));
         QCOMPARE(player.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(player.process.exitCode(), 0);
     }

@@ -257,6 +257,62 @@ LateFrame::LateFrame(unsigned long client, int left, int top)
     XSync(x, False);
 }
 
+StructureWatch::StructureWatch(unsigned long client) : display(OpenDisplay().release())
+{
+    auto *x = static_cast<Display *>(display);
+    if (!x)
+        return;
+    Window window = client, root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    while (XQueryTree(x, window, &root, &parent, &children, &count)) {
+        if (children)
+            XFree(children);
+        if (parent == root)
+            break;
+        window = parent;
+    }
+    top = window;
+    XSelectInput(x, top, StructureNotifyMask);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(x, top, &attributes))
+        start = QPoint(attributes.x, attributes.y);
+    XSync(x, False);
+}
+
+StructureWatch::~StructureWatch()
+{
+    if (auto *x = static_cast<Display *>(display))
+        XCloseDisplay(x);
+}
+
+void StructureWatch::Read()
+{
+    auto *x = static_cast<Display *>(display);
+    if (!x)
+        return;
+    XSync(x, False);
+    while (XPending(x)) {
+        XEvent event;
+        XNextEvent(x, &event);
+        if (event.type == UnmapNotify || event.type == DestroyNotify)
+            gone = true;
+        else if (event.type == ConfigureNotify && !event.xconfigure.send_event)
+            places << QPoint(event.xconfigure.x, event.xconfigure.y);
+    }
+}
+
+QList<QPoint> StructureWatch::Places()
+{
+    Read();
+    return places;
+}
+
+bool StructureWatch::Gone()
+{
+    Read();
+    return gone;
+}
+
 StartupMessages::StartupMessages() : display(OpenDisplay().release())
 {
     if (auto *x = static_cast<Display *>(display)) {

@@ -66,6 +66,34 @@ public:
     LateFrame(unsigned long client, int left, int top);
 };
 
+// Listens, from the moment it is made, to the window that stands for a client on the screen:
+// the frame a window manager has put around it, or the client itself where none has. A window
+// manager answers a client's requests in order, so once the frame has gone with the client, any
+// move the client asked for before it went has been made.
+class StructureWatch
+{
+public:
+    explicit StructureWatch(unsigned long client);
+    ~StructureWatch();
+    StructureWatch(const StructureWatch &) = delete;
+    StructureWatch &operator=(const StructureWatch &) = delete;
+
+    // Where it stood when the watch began, and every place it was put at since, in order.
+    QPoint Start() const { return start; }
+    QList<QPoint> Places();
+    // Whether it has been unmapped or destroyed.
+    bool Gone();
+
+private:
+    void Read();
+
+    void *display;
+    unsigned long top = 0;
+    QPoint start;
+    QList<QPoint> places;
+    bool gone = false;
+};
+
 // Listens on the root window, from the moment it is made, for the startup notification
 // messages that launchers and programs send (_NET_STARTUP_INFO).
 class StartupMessages
