@@ -23,8 +23,10 @@ TMessageForm::TMessageForm(const QString &text, QWidget *parent)
     setFont(QApplication::font("QMessageBox"));
     SetBackgroundColor(*this, clBtnFace);
 
-    // The whole screen, whatever panels and docks reserve of it.
-    const QRect screen = (parent ? parent->screen() : QGuiApplication::primaryScreen())->geometry();
+    // The whole screen of the window the box answers, whatever panels and docks reserve of it:
+    // the box wraps to it and is centred on it.
+    home = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect screen = home->geometry();
 
     // Margins and the button follow the font: a quarter of the average character width and
     // an eighth of the line height are the units.
@@ -59,7 +61,7 @@ TMessageForm::TMessageForm(const QString &text, QWidget *parent)
 void TMessageForm::CentreFrame(QMargins frame)
 {
     QRect outer(QPoint(), size().grownBy(frame));
-    outer.moveCenter(screen()->geometry().center());
+    outer.moveCenter((home ? home.get() : screen())->geometry().center());
     move(outer.topLeft());
 }
 

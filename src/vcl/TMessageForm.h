@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
+#include <QScreen>
 
 class QLabel;
 class QPushButton;
@@ -27,6 +29,9 @@ protected:
 private:
     // Puts the box so that it stands, with a frame of this size, in the centre of the screen.
     void CentreFrame(QMargins frame);
+
+    // The screen the box is laid out for; it may go away while the box is open.
+    QPointer<QScreen> home;
 };
 
 // Shows the text in a message box and returns once the player has closed it. Every other
