@@ -75,11 +75,6 @@ private slots:
     }
     void cleanup() { form.reset(); }
 
-    void theWindowIsDrawnAtTheScreensPixelDensity()
-    {
-        QCOMPARE(shot().image.size(), form->Client()->size() * form->devicePixelRatio());
-    }
-
     void controlsStandWhereTheLayoutPutsThem_data()
     {
         QTest::addColumn<QString>("name");

@@ -212,20 +212,29 @@ OwnWindow::~OwnWindow()
     }
 }
 
-Dock::Dock(int height)
+Dock::Dock(int thickness, Edge edge)
 {
     auto *x = static_cast<Display *>(display);
     if (!x)
         return;
     const int screen = DefaultScreen(x);
-    const int width = DisplayWidth(x, screen), bottom = DisplayHeight(x, screen);
-    window =
-        XCreateSimpleWindow(x, RootWindow(x, screen), 0, bottom - height, width, height, 0, 0, 0);
+    const int width = DisplayWidth(x, screen), height = DisplayHeight(x, screen);
+    const bool left = edge == Edge::Left;
+    window = left ? XCreateSimpleWindow(x, RootWindow(x, screen), 0, 0, thickness, height, 0, 0, 0)
+                  : XCreateSimpleWindow(x, RootWindow(x, screen), 0, height - thickness, width,
+                                        thickness, 0, 0, 0);
     const Atom dock = Intern(x, "_NET_WM_WINDOW_TYPE_DOCK");
     XChangeProperty(x, window, Intern(x, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char *>(&dock), 1);
     // left, right, top, bottom, then the start and end of each strip along its edge
-    const long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, width - 1};
+    long strut[12] = {};
+    if (left) {
+        strut[0] = thickness;
+        strut[5] = height - 1;
+    } else {
+        strut[3] = thickness;
+        strut[11] = width - 1;
+    }
     XChangeProperty(x, window, Intern(x, "_NET_WM_STRUT_PARTIAL"), XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char *>(strut), 12);
     XChangeProperty(x, window, Intern(x, "_NET_WM_STRUT"), XA_CARDINAL, 32, PropModeReplace,

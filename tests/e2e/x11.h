@@ -49,12 +49,17 @@ protected:
     unsigned long window = 0;
 };
 
-// A panel along the bottom edge of the screen, reserving that strip as a desktop's task bar
-// does (_NET_WM_STRUT_PARTIAL), for as long as it lives.
+// A panel along an edge of the screen, reserving that strip as a desktop's task bar does
+// (_NET_WM_STRUT_PARTIAL), for as long as it lives.
 class Dock : private OwnWindow
 {
 public:
-    explicit Dock(int height);
+    enum class Edge
+    {
+        Bottom,
+        Left
+    };
+    explicit Dock(int thickness, Edge edge = Edge::Bottom);
 };
 
 // What a window manager that frames a window late, and without moving it, does: the window is

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TMessageForm.h"
 #include "message_answer.h"
+#include "x11.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 class TestTMessageForm : public QObject
 {
@@ -76,14 +78,24 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
+    // Half the whole screen, whatever a dock along its side reserves of it, where a window
+    // manager says what docks reserve.
     void longTextWrapsWithinHalfTheScreen()
     {
+        std::optional<Dock> dock;
+        if (QGuiApplication::platformName() == "xcb" &&
+            !qEnvironmentVariableIsEmpty("RUN_ON_XVFB_WM")) {
+            dock.emplace(400, Dock::Edge::Left);
+            QTRY_COMPARE(QGuiApplication::primaryScreen()->availableGeometry().left(), 400);
+        }
         const QString text = QString("parola ").repeated(200);
         QVERIFY(ShowAndClose(
             text, [](TMessageForm &box) { box.OKButton->click(); },
             [](TMessageForm &box) {
-                const int half = box.screen()->availableGeometry().width() / 2;
+                const int half = box.screen()->geometry().width() / 2;
                 QVERIFY(box.Message->width() <= half);
+                QVERIFY(box.Message->width() >
+                        half - 10 * box.Message->fontMetrics().averageCharWidth());
                 QVERIFY(box.Message->height() > 5 * box.Message->fontMetrics().height());
                 QVERIFY(box.OKButton->geometry().top() > box.Message->geometry().bottom());
             }));
