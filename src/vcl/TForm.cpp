@@ -24,12 +24,16 @@ void TForm::SetBounds(int left, int top, int width, int height)
 {
     bounds = QRect(left, top, width, height);
     // Before the window is framed the client takes the whole size, and the frame, when it
-    // comes, is taken out of it; once the frame is known it is taken out at once.
-    Place(windowHandle() && isVisible() ? windowHandle()->frameMargins() : QMargins());
+    // comes, is taken out of it; once the frame is known it is taken out at once: the frame the
+    // window has while shown, the last one it had while hidden.
+    if (windowHandle() && isVisible())
+        frame = windowHandle()->frameMargins();
+    Place(frame);
 }
 
-void TForm::Place(QMargins frame)
+void TForm::Place(QMargins known)
 {
+    frame = known;
     resize(bounds.size().shrunkBy(frame));
     move(bounds.topLeft());
 }

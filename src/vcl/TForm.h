@@ -46,11 +46,13 @@ protected:
 
 private:
     // Gives the window its stored place and outer size, the client taking what the frame leaves.
-    void Place(QMargins frame);
+    void Place(QMargins known);
     // Scales a control's place, size and own font by the factor, and watches it being shown.
     void Fit(QWidget &control, double factor);
     void UpdateScrollRange();
 
     QRect bounds;
+    // The window manager's frame, once known.
+    QMargins frame;
     bool shown = false;
 };

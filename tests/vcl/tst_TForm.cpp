@@ -126,6 +126,11 @@ private slots:
         QTRY_COMPARE(form.frameGeometry(), QRect(20, 30, 400, 300));
         form.SetBounds(50, 60, 500, 350);
         QTRY_COMPARE(form.frameGeometry(), QRect(50, 60, 500, 350));
+        // Also set while the window is hidden, to be shown again.
+        form.hide();
+        form.SetBounds(40, 50, 450, 320);
+        QVERIFY(Shown(form));
+        QTRY_COMPARE(form.frameGeometry(), QRect(40, 50, 450, 320));
     }
 
     // On a busy machine the program may hear of both only after the frame is there.
