@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Controls.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <type_traits>
 
 // A control made only when it is first to be shown. Until then it is its Visible flag alone, and
 // nothing of it is built, laid out or loaded. Once made it takes the place it would have had if
@@ -18,8 +21,10 @@ public:
     bool Visible() const { return control ? !control->isHidden() : visible; }
     void SetVisible(bool visible);
 
+    // The control once made, null before.
+    QWidget *Built() const { return control; }
+
 protected:
-    QWidget *Made() const { return control; }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -32,11 +37,15 @@ private:
     bool visible;
 };
 
+// For windowed controls only: the made control is placed by creation order alone, while a
+// windowless one has to lie beneath every windowed one.
 template <class Control> class Deferred : public DeferredControl
 {
+    static_assert(!std::is_base_of_v<GraphicControl, Control>,
+                  "a windowless control is not made when first shown");
+
 public:
     using DeferredControl::DeferredControl;
 
-    // The control once made, null before.
-    Control *Built() const { return static_cast<Control *>(Made()); }
+    Control *Built() const { return static_cast<Control *>(DeferredControl::Built()); }
 };
