@@ -244,7 +244,7 @@ private slots:
 
     void aLaunchersStartupNotificationIsCompletedOnceTheWindowShows()
     {
-        StartupMessages messages;
+        StartupNotifications messages;
         const QString id =
             QStringLiteral("quadrato-test-%1_TIME0").arg(QCoreApplication::applicationPid());
         Player player;

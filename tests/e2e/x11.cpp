@@ -322,7 +322,7 @@ bool StructureWatch::Gone()
     return gone;
 }
 
-StartupMessages::StartupMessages() : display(OpenDisplay().release())
+StartupNotifications::StartupNotifications() : display(OpenDisplay().release())
 {
     if (auto *x = static_cast<Display *>(display)) {
         XSelectInput(x, DefaultRootWindow(x), PropertyChangeMask);
@@ -330,13 +330,13 @@ StartupMessages::StartupMessages() : display(OpenDisplay().release())
     }
 }
 
-StartupMessages::~StartupMessages()
+StartupNotifications::~StartupNotifications()
 {
     if (auto *x = static_cast<Display *>(display))
         XCloseDisplay(x);
 }
 
-QStringList StartupMessages::Received()
+QStringList StartupNotifications::Received()
 {
     auto *x = static_cast<Display *>(display);
     if (!x)

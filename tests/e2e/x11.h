@@ -101,13 +101,13 @@ private:
 
 // Listens on the root window, from the moment it is made, for the startup notification
 // messages that launchers and programs send (_NET_STARTUP_INFO).
-class StartupMessages
+class StartupNotifications
 {
 public:
-    StartupMessages();
-    ~StartupMessages();
-    StartupMessages(const StartupMessages &) = delete;
-    StartupMessages &operator=(const StartupMessages &) = delete;
+    StartupNotifications();
+    ~StartupNotifications();
+    StartupNotifications(const StartupNotifications &) = delete;
+    StartupNotifications &operator=(const StartupNotifications &) = delete;
 
     // The whole messages received so far, such as "remove: ID=...".
     QStringList Received();
