@@ -35,8 +35,7 @@ public:
 
 // What every control that has no window of its own is besides its widget.
 class GraphicControl
-{
-};
+{};
 
 // Stacks a control that has no window of its own where such controls are drawn: on the
 // window's surface, above the windowless controls made before it and beneath every windowed one.
