@@ -49,9 +49,13 @@ private slots:
                 QCOMPARE(box.focusWidget(), box.OKButton);
                 QCOMPARE(box.windowModality(), Qt::ApplicationModal);
                 QCOMPARE(box.windowIcon().pixmap(16).toImage().pixelColor(8, 8).alpha(), 0);
-                const QRect screen = box.screen()->geometry();
-                QVERIFY(qAbs(box.frameGeometry().center().x() - screen.center().x()) <= 1);
-                QVERIFY(qAbs(box.frameGeometry().center().y() - screen.center().y()) <= 1);
+                // Under a window manager, centred again once it is framed.
+                const QPoint centre = box.screen()->geometry().center();
+                const auto offCentre = [&] { return box.frameGeometry().center() - centre; };
+                QTRY_VERIFY2(qAbs(offCentre().x()) <= 1 && qAbs(offCentre().y()) <= 1,
+                             qPrintable(QStringLiteral("frame centred %1,%2 off")
+                                            .arg(offCentre().x())
+                                            .arg(offCentre().y())));
             }));
     }
 
