@@ -19,17 +19,22 @@ QString Run(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-Ended RunToEnd(const QStringList &changes)
+// The environment with the changes made: NAME=value sets a variable, -NAME removes it.
+static QProcessEnvironment Changed(QProcessEnvironment environment, const QStringList &changes)
 {
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString &change : changes) {
         if (change.startsWith('-'))
             environment.remove(change.mid(1));
         else
             environment.insert(change.section('=', 0, 0), change.section('=', 1));
     }
-    program.setProcessEnvironment(environment);
+    return environment;
+}
+
+Ended RunToEnd(const QStringList &changes)
+{
+    QProcess program;
+    program.setProcessEnvironment(Changed(QProcessEnvironment::systemEnvironment(), changes));
     program.start(QStringLiteral(PROGRAM), {});
     if (!program.waitForFinished(10000)) {
         program.kill();
@@ -102,14 +107,12 @@ QString Player::Seen()
            (qEnvironmentVariableIsEmpty("DISPLAY") ? Windows().join('\n') : DescribeWindows());
 }
 
-bool Player::Start(const QStringList &arguments, const QStringList &extra)
+bool Player::Start(const QStringList &arguments, const QStringList &changes)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    environment.remove("QT_QPA_PLATFORM");
-    for (const QString &entry : extra)
-        environment.insert(entry.section('=', 0, 0), entry.section('=', 1));
-    process.setProcessEnvironment(environment);
+    // Accessible as under a desktop with a screen reader, on the platform the session offers.
+    const QStringList session{"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1", "-QT_QPA_PLATFORM"};
+    process.setProcessEnvironment(
+        Changed(QProcessEnvironment::systemEnvironment(), session + changes));
     process.start(QStringLiteral(PROGRAM), arguments);
     if (!process.waitForStarted()) {
         Failure = "the program did not start: " + process.errorString();

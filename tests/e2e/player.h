@@ -70,8 +70,8 @@ public:
     // Starts the program and waits for its window; returns whether it showed, and if not,
     // leaves what was seen instead in Failure. On an X server the window is looked up there;
     // on Wayland, where a client cannot see another's windows, over the accessibility bus.
-    // The environment entries, NAME=value, are added to the test's own.
-    bool Start(const QStringList &arguments = {}, const QStringList &environment = {});
+    // The environment is the test's own with the changes made, as for RunToEnd.
+    bool Start(const QStringList &arguments = {}, const QStringList &changes = {});
     QProcess process;
     QString window;
     QString Failure;
