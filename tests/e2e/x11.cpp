@@ -201,20 +201,23 @@ QRect WorkArea()
     return QRect(0, 0, DisplayWidth(display.get(), screen), DisplayHeight(display.get(), screen));
 }
 
-OwnWindow::OwnWindow() : display(OpenDisplay().release()) {}
+XConnection::XConnection() : display(OpenDisplay().release()) {}
+
+XConnection::~XConnection()
+{
+    if (auto *x = static_cast<Display *>(display))
+        XCloseDisplay(x);
+}
 
 OwnWindow::~OwnWindow()
 {
-    if (auto *x = static_cast<Display *>(display)) {
-        if (window)
-            XDestroyWindow(x, window);
-        XCloseDisplay(x);
-    }
+    if (auto *x = static_cast<Display *>(display.get()); x && window)
+        XDestroyWindow(x, window);
 }
 
 Dock::Dock(int thickness, Edge edge)
 {
-    auto *x = static_cast<Display *>(display);
+    auto *x = static_cast<Display *>(display.get());
     if (!x)
         return;
     const int screen = DefaultScreen(x);
@@ -245,7 +248,7 @@ Dock::Dock(int thickness, Edge edge)
 
 LateFrame::LateFrame(unsigned long client, int left, int top)
 {
-    auto *x = static_cast<Display *>(display);
+    auto *x = static_cast<Display *>(display.get());
     const QRect placed = ClientGeometry(client);
     if (!x || placed.isNull())
         return;
@@ -266,9 +269,9 @@ LateFrame::LateFrame(unsigned long client, int left, int top)
     XSync(x, False);
 }
 
-StructureWatch::StructureWatch(unsigned long client) : display(OpenDisplay().release())
+StructureWatch::StructureWatch(unsigned long client)
 {
-    auto *x = static_cast<Display *>(display);
+    auto *x = static_cast<Display *>(display.get());
     if (!x)
         return;
     Window window = client, root = 0, parent = 0, *children = nullptr;
@@ -288,15 +291,9 @@ StructureWatch::StructureWatch(unsigned long client) : display(OpenDisplay().rel
     XSync(x, False);
 }
 
-StructureWatch::~StructureWatch()
-{
-    if (auto *x = static_cast<Display *>(display))
-        XCloseDisplay(x);
-}
-
 void StructureWatch::Read()
 {
-    auto *x = static_cast<Display *>(display);
+    auto *x = static_cast<Display *>(display.get());
     if (!x)
         return;
     XSync(x, False);
@@ -322,23 +319,17 @@ bool StructureWatch::Gone()
     return gone;
 }
 
-StartupNotifications::StartupNotifications() : display(OpenDisplay().release())
+StartupNotifications::StartupNotifications()
 {
-    if (auto *x = static_cast<Display *>(display)) {
+    if (auto *x = static_cast<Display *>(display.get())) {
         XSelectInput(x, DefaultRootWindow(x), PropertyChangeMask);
         XSync(x, False);
     }
 }
 
-StartupNotifications::~StartupNotifications()
-{
-    if (auto *x = static_cast<Display *>(display))
-        XCloseDisplay(x);
-}
-
 QStringList StartupNotifications::Received()
 {
-    auto *x = static_cast<Display *>(display);
+    auto *x = static_cast<Display *>(display.get());
     if (!x)
         return received;
     const Atom begin = Intern(x, "_NET_STARTUP_INFO_BEGIN"), more = Intern(x, "_NET_STARTUP_INFO");

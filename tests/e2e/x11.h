@@ -35,17 +35,30 @@ QString DescribeWindows();
 // strips (_NET_WORKAREA); the whole screen where nobody says otherwise.
 QRect WorkArea();
 
-// A connection of the test's own to the X server, and a window it made there, both gone with it.
+// A connection of the test's own to the X server, closed with it.
+class XConnection
+{
+public:
+    XConnection();
+    ~XConnection();
+    XConnection(const XConnection &) = delete;
+    XConnection &operator=(const XConnection &) = delete;
+
+    // Xlib's display, null where the server could not be reached.
+    void *get() const { return display; }
+
+private:
+    void *display;
+};
+
+// A window the test made on a connection of its own, gone with it.
 class OwnWindow
 {
 public:
-    OwnWindow();
     ~OwnWindow();
-    OwnWindow(const OwnWindow &) = delete;
-    OwnWindow &operator=(const OwnWindow &) = delete;
 
 protected:
-    void *display;
+    XConnection display;
     unsigned long window = 0;
 };
 
@@ -79,9 +92,6 @@ class StructureWatch
 {
 public:
     explicit StructureWatch(unsigned long client);
-    ~StructureWatch();
-    StructureWatch(const StructureWatch &) = delete;
-    StructureWatch &operator=(const StructureWatch &) = delete;
 
     // Where it stood when the watch began, and every place it was put at since, in order.
     QPoint Start() const { return start; }
@@ -92,7 +102,7 @@ public:
 private:
     void Read();
 
-    void *display;
+    XConnection display;
     unsigned long top = 0;
     QPoint start;
     QList<QPoint> places;
@@ -105,15 +115,12 @@ class StartupNotifications
 {
 public:
     StartupNotifications();
-    ~StartupNotifications();
-    StartupNotifications(const StartupNotifications &) = delete;
-    StartupNotifications &operator=(const StartupNotifications &) = delete;
 
     // The whole messages received so far, such as "remove: ID=...".
     QStringList Received();
 
 private:
-    void *display;
+    XConnection display;
     QMap<unsigned long, QByteArray> partial;
     QStringList received;
 };
