@@ -14,6 +14,8 @@ const TProgramResources ProgramResources{
     .NoDisplay = QStringLiteral("%1: nessuno schermo raggiungibile (%2)"),
     .DisplayUnset = QStringLiteral("DISPLAY non impostato"),
     .PlatformFailed = QStringLiteral("%1: impossibile avviare la piattaforma grafica \"%2\""),
+    .PlatformNeeds =
+        QStringLiteral("%1: impossibile avviare la piattaforma grafica \"%2\", che richiede %3"),
     .NoScreen = QStringLiteral("%1: nessuno schermo sulla piattaforma grafica \"%2\""),
 #ifndef __SANITIZE_ADDRESS__
     // Nothing is saved, so nothing is lost; built with the sanitizers, the program tears down

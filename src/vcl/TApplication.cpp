@@ -1,83 +1,94 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TApplication.h"
 
+#include "StartupReport.h"
+#include "TerminationSignals.h"
+
 #include <QLibraryInfo>
-#include <QSocketNotifier>
 #include <QTranslator>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/signalfd.h>
+#include <mutex>
 #include <unistd.h>
 
 namespace {
 
-// While the toolkit starts it is told to hold back what it prints, and what libraries beneath it
-// write straight to the standard error (the Wayland client library does) is kept aside. Qt ends
-// a program whose platform cannot start with a fatal message after a stack of others; the player
-// is owed one plain line that names the cause, and a plain failure. A start that succeeds passes
-// on all that was held. Qt's message handler and the standard error are the whole process's, so
-// what they hold lives here, and only while the toolkit starts.
-struct StartupMessages
+// One message of the toolkit's, kept with all that its handler is told of it.
+struct HeldMessage
 {
-    const TProgramResources &resources;
-    QString title;
-    QtMessageHandler previous = nullptr;
-    // Where the standard error went before the toolkit started, and where it goes meanwhile.
-    int standardError = -1;
-    int aside = -1;
-    QList<std::pair<QtMsgType, QString>> held = {};
-    // The displays that a platform plugin got as far as and was refused at, named as the player
-    // would name them.
-    QStringList refused = {};
-    // The platform that Qt tried, as its plugin loader names it.
-    QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    QtMsgType type;
+    QByteArray category, file, function;
+    int line;
+    QString text;
 
-    // Says the one line on the standard error the program was started with, and ends.
-    [[noreturn]] void Fail(const QString &line) const
+    void PassOn(QtMessageHandler handler) const
     {
-        const QByteArray text = line.toLocal8Bit() + '\n';
-        [[maybe_unused]] const ssize_t written =
-            write(standardError >= 0 ? standardError : STDERR_FILENO, text.data(), text.size());
-        _exit(EXIT_FAILURE);
-    }
-    QString PlatformFailed() const
-    {
-        return resources.PlatformFailed.isEmpty() ? QString()
-                                                  : resources.PlatformFailed.arg(title, platform);
+        const auto named = [](const QByteArray &name) {
+            return name.isNull() ? nullptr : name.constData();
+        };
+        handler(type, QMessageLogContext(named(file), line, named(function), named(category)),
+                text);
     }
 };
-StartupMessages *startup = nullptr;
 
-QString DisplayNamed(const char *variable, const QString &unset)
+// While the toolkit starts, what it says is held back and read for the cause of a failure: Qt
+// ends a program whose platform cannot start with a fatal message after a stack of others, and
+// the player is owed one plain line that names the cause, and a plain failure. A start that
+// succeeds passes on all that was held, once, as it was said. What libraries beneath the toolkit
+// print themselves is theirs, and stays.
+struct StartupMessages
 {
-    const QString value = qEnvironmentVariable(variable);
-    return value.isEmpty() ? unset : QLatin1StringView(variable) + QLatin1Char('=') + value;
+    StartupReport report;
+    QList<HeldMessage> held = {};
+};
+
+// Qt's message handler is the whole process's, and it is called from any thread: the messages
+// of a start are reached only through here, under this lock, and only while the toolkit starts.
+struct
+{
+    std::mutex lock;
+    StartupMessages *messages = nullptr;
+    QtMessageHandler passOn = nullptr;
+} startup;
+
+// Says the one line and ends.
+[[noreturn]] void Fail(const QString &line)
+{
+    const QByteArray text = line.toLocal8Bit() + '\n';
+    [[maybe_unused]] const ssize_t written =
+        ::write(STDERR_FILENO, text.data(), size_t(text.size()));
+    _exit(EXIT_FAILURE);
+}
+
+// Whether the toolkit ends the program once this message has been handled, as the environment
+// may ask of warnings and critical messages: then nothing may stay held.
+bool EndsTheProgram(QtMsgType type)
+{
+    return type == QtFatalMsg ||
+           (type == QtWarningMsg && !qEnvironmentVariableIsEmpty("QT_FATAL_WARNINGS")) ||
+           (type == QtCriticalMsg && !qEnvironmentVariableIsEmpty("QT_FATAL_CRITICALS"));
 }
 
 void HoldStartupMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    const QLatin1StringView category(context.category ? context.category : "");
-    // Each plugin says in words of its own that its display refused it; the plugin loader names
-    // the platform it could not find or load.
-    if (category == QLatin1StringView("qt.qpa.xcb") &&
-        text.startsWith(QLatin1StringView("could not connect to display")))
-        startup->refused.append(DisplayNamed("DISPLAY", startup->resources.DisplayUnset));
-    if (text.startsWith(QLatin1StringView("Failed to create wl_display")))
-        startup->refused.append(
-            DisplayNamed("WAYLAND_DISPLAY", QStringLiteral("WAYLAND_DISPLAY=wayland-0")));
-    if (category == QLatin1StringView("qt.qpa.plugin") && text.count(QLatin1Char('"')) >= 2)
-        startup->platform = text.section(QLatin1Char('"'), 1, 1);
-    if (type == QtFatalMsg) {
-        QString line = startup->PlatformFailed();
-        if (!startup->refused.isEmpty() && !startup->resources.NoDisplay.isEmpty())
-            line = startup->resources.NoDisplay.arg(startup->title,
-                                                    startup->refused.join(QLatin1StringView(", ")));
-        startup->Fail(line.isEmpty() ? text : line);
+    std::unique_lock guard(startup.lock);
+    StartupMessages *messages = startup.messages;
+    const QtMessageHandler passOn = startup.passOn;
+    if (!messages) {
+        // Said as the start ended, on another thread.
+        guard.unlock();
+        passOn(type, context, text);
+        return;
     }
-    startup->held.append({type, qFormatLogMessage(type, context, text)});
+    messages->report.Heard(context.category, text);
+    if (type == QtFatalMsg)
+        if (const QString line = messages->report.Failure(); !line.isEmpty())
+            Fail(line);
+    messages->held.append(
+        {type, context.category, context.file, context.function, context.line, text});
+    if (EndsTheProgram(type)) {
+        for (const HeldMessage &message : std::exchange(messages->held, {}))
+            message.PassOn(passOn);
+    }
 }
 
 } // namespace
@@ -91,49 +102,38 @@ TApplication::TApplication(const char *programFile, const TProgramResources &res
 
 void TApplication::Initialize()
 {
-    BlockTerminationSignals();
-    StartupMessages messages{.resources = resources, .title = title};
-    messages.previous = qInstallMessageHandler(HoldStartupMessage);
-    std::fflush(stderr);
-    messages.aside = memfd_create("startup messages", MFD_CLOEXEC);
-    if (messages.aside >= 0) {
-        messages.standardError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-        dup2(messages.aside, STDERR_FILENO);
+    StartupMessages messages{.report = StartupReport(resources, title)};
+    {
+        const std::lock_guard guard(startup.lock);
+        startup.messages = &messages;
+        startup.passOn = qInstallMessageHandler(HoldStartupMessage);
     }
-    startup = &messages;
     // Qt is handed the program's name alone, so that no option of its own can change what
     // the program does or make it read a file.
     application = std::make_unique<QApplication>(argc, argv);
     // A platform may start with no screen at all (a frame buffer that is not there), and no
     // window could be shown on it.
-    if (!QGuiApplication::primaryScreen() && !resources.NoScreen.isEmpty())
-        messages.Fail(resources.NoScreen.arg(title, QGuiApplication::platformName()));
-    startup = nullptr;
-    qInstallMessageHandler(messages.previous);
-    if (messages.aside >= 0) {
-        std::fflush(stderr);
-        dup2(messages.standardError, STDERR_FILENO);
-        close(messages.standardError);
-        char buffer[4096];
-        ssize_t length;
-        lseek(messages.aside, 0, SEEK_SET);
-        while ((length = read(messages.aside, buffer, sizeof buffer)) > 0)
-            if (write(STDERR_FILENO, buffer, size_t(length)) != length)
-                break;
-        close(messages.aside);
+    if (!QGuiApplication::primaryScreen())
+        if (const QString line = messages.report.NoScreen(QGuiApplication::platformName());
+            !line.isEmpty())
+            Fail(line);
+    // The handler goes before what it holds: one called meanwhile finds nothing held and passes
+    // its message on at once.
+    qInstallMessageHandler(startup.passOn);
+    QList<HeldMessage> held;
+    {
+        const std::lock_guard guard(startup.lock);
+        held = std::exchange(messages.held, {});
+        startup.messages = nullptr;
     }
-    for (const auto &[type, text] : messages.held) {
-        if (messages.previous)
-            messages.previous(type, {}, text);
-        else
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    }
+    for (const HeldMessage &message : held)
+        message.PassOn(startup.passOn);
     QCoreApplication::setApplicationName(title);
     QGuiApplication::setDesktopFileName(resources.DesktopFileName);
     // The program's main icon stands for every window.
     if (resources.MainIcon)
         QApplication::setWindowIcon(QPixmap(resources.MainIcon));
-    QuitOnTerminationSignals();
+    new TerminationSignals(application.get());
     InstallToolkitTranslations(*application, resources.Language);
 }
 
@@ -146,33 +146,6 @@ void TApplication::InstallToolkitTranslations(QCoreApplication &application,
     if (translator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
-}
-
-// The signals that end a program politely are taken as events of the message loop, which they
-// leave with success, also while the message box is open. The windows are not closed one by one
-// first, as a close would: the program ends with them. The signals are blocked before the toolkit
-// starts its threads, which inherit the mask.
-void TApplication::BlockTerminationSignals()
-{
-    sigemptyset(&terminating);
-    sigaddset(&terminating, SIGTERM);
-    sigaddset(&terminating, SIGINT);
-    sigaddset(&terminating, SIGHUP);
-    if (sigprocmask(SIG_BLOCK, &terminating, nullptr) != 0)
-        sigemptyset(&terminating);
-}
-
-void TApplication::QuitOnTerminationSignals()
-{
-    const int descriptor = signalfd(-1, &terminating, SFD_CLOEXEC | SFD_NONBLOCK);
-    if (descriptor < 0)
-        return;
-    auto *notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, application.get());
-    QObject::connect(notifier, &QSocketNotifier::activated, [descriptor] {
-        signalfd_siginfo info;
-        while (read(descriptor, &info, sizeof info) == sizeof info)
-            QCoreApplication::exit(EXIT_SUCCESS);
-    });
 }
 
 int TApplication::Run()

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -27,6 +26,9 @@ struct TProgramResources
     // The one line printed when the toolkit's platform fails for another reason, such as a
     // platform plugin that is missing or does not load: %1 the title, %2 the platform.
     QString PlatformFailed;
+    // The one line printed when the toolkit names what the platform needs and the system lacks,
+    // such as a library: %1 the title, %2 the platform, %3 what it needs, in the toolkit's words.
+    QString PlatformNeeds;
     // The one line printed when the platform starts with no screen: %1 the title, %2 the
     // platform.
     QString NoScreen;
@@ -60,13 +62,9 @@ public:
                                            QLocale::Language language);
 
 private:
-    void BlockTerminationSignals();
-    void QuitOnTerminationSignals();
-
     QByteArray programName;
     QString title;
     TProgramResources resources;
-    sigset_t terminating{};
     int argc = 1;
     char *argv[2] = {};
     std::unique_ptr<QApplication> application;

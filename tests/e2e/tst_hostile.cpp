@@ -6,7 +6,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -61,37 +65,54 @@ private slots:
     {
         QTest::addColumn<QStringList>("environment");
         QTest::addColumn<QString>("line");
+        // A word of the line that a library beneath the toolkit prints itself, before the
+        // program's, where one does.
+        QTest::addColumn<QString>("library");
         const QStringList none{"-DISPLAY", "-WAYLAND_DISPLAY", "-QT_QPA_PLATFORM"};
         const QString reachable = "DISPLAY=" + qEnvironmentVariable("DISPLAY");
         QTest::newRow("DISPLAY unset")
-            << none << "Quadrato: nessuno schermo raggiungibile (DISPLAY non impostato)";
+            << none << "Quadrato: nessuno schermo raggiungibile (DISPLAY non impostato)"
+            << "";
         QTest::newRow("no X server answers")
             << none + QStringList{"DISPLAY=:987"}
-            << "Quadrato: nessuno schermo raggiungibile (DISPLAY=:987)";
+            << "Quadrato: nessuno schermo raggiungibile (DISPLAY=:987)"
+            << "";
         // Without a runtime directory, where the Wayland client library has its say too.
         QTest::newRow("no Wayland compositor answers")
             << none + QStringList{reachable, "QT_QPA_PLATFORM=wayland",
                                   "WAYLAND_DISPLAY=wl-nowhere", "-XDG_RUNTIME_DIR"}
-            << "Quadrato: nessuno schermo raggiungibile (WAYLAND_DISPLAY=wl-nowhere)";
+            << "Quadrato: nessuno schermo raggiungibile (WAYLAND_DISPLAY=wl-nowhere)"
+            << "XDG_RUNTIME_DIR";
         QTest::newRow("no Wayland display named")
             << none + QStringList{reachable, "QT_QPA_PLATFORM=wayland"}
-            << "Quadrato: nessuno schermo raggiungibile (WAYLAND_DISPLAY=wayland-0)";
+            << "Quadrato: nessuno schermo raggiungibile (WAYLAND_DISPLAY=wayland-0)"
+            << "";
         QTest::newRow("no such platform plugin")
             << none + QStringList{reachable, "QT_QPA_PLATFORM=nosuch"}
-            << "Quadrato: impossibile avviare la piattaforma grafica \"nosuch\"";
+            << "Quadrato: impossibile avviare la piattaforma grafica \"nosuch\""
+            << "";
         QTest::newRow("a platform plugin that cannot start here")
             << none + QStringList{reachable, "QT_QPA_PLATFORM=eglfs"}
-            << "Quadrato: impossibile avviare la piattaforma grafica \"eglfs\"";
+            << "Quadrato: impossibile avviare la piattaforma grafica \"eglfs\""
+            << "";
         QTest::newRow("a platform with no screen")
             << none + QStringList{reachable, "QT_QPA_PLATFORM=linuxfb:fb=/nonexistent/fb0"}
-            << "Quadrato: nessuno schermo sulla piattaforma grafica \"linuxfb\"";
+            << "Quadrato: nessuno schermo sulla piattaforma grafica \"linuxfb\""
+            << "";
     }
     void aStartThatFailsNamesItsCauseInOneLine()
     {
         QFETCH(QStringList, environment);
         QFETCH(QString, line);
+        QFETCH(QString, library);
         const Ended ended = RunToEnd(environment);
-        QCOMPARE(ended.errors, QStringList{line});
+        QCOMPARE(ended.errors.value(ended.errors.size() - 1), line);
+        const QStringList before = ended.errors.mid(0, ended.errors.size() - 1);
+        if (library.isEmpty())
+            QCOMPARE(before, QStringList());
+        else
+            QVERIFY2(before.size() <= 1 && before.value(0, library).contains(library),
+                     qPrintable(before.join('\n')));
         QCOMPARE(ended.exit, QProcess::NormalExit);
         QCOMPARE(ended.status, 1);
         QVERIFY(ended.output.isEmpty());
@@ -141,6 +162,7 @@ private slots:
         QTest::addColumn<bool>("messageOpen");
         QTest::newRow("SIGTERM") << SIGTERM << false;
         QTest::newRow("SIGINT") << SIGINT << false;
+        QTest::newRow("SIGHUP") << SIGHUP << false;
         QTest::newRow("SIGTERM over the message box") << SIGTERM << true;
     }
     void terminationSignalsEndItCleanly()
@@ -159,6 +181,40 @@ private slots:
         QVERIFY2(player.process.waitForFinished(5000), qPrintable(player.Seen()));
         QCOMPARE(player.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(player.process.exitCode(), 0);
+    }
+
+    // A compositor that takes the connection and never answers: while the start hangs, Ctrl+C
+    // ends the program as it ends any other.
+    void aStartThatHangsIsEndedByCtrlC()
+    {
+        QTemporaryDir runtime;
+        const QByteArray socketPath = (runtime.path() + "/wl-silent").toLocal8Bit();
+        const int listening = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, socketPath.constData(), sizeof address.sun_path);
+        QCOMPARE(bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        QCOMPARE(listen(listening, 1), 0);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.insert("QT_QPA_PLATFORM", "wayland");
+        environment.insert("XDG_RUNTIME_DIR", runtime.path());
+        environment.insert("WAYLAND_DISPLAY", "wl-silent");
+        program.setProcessEnvironment(environment);
+        program.start(PROGRAM, {});
+        // Once it has asked the compositor something, it waits for the answer.
+        pollfd waiting{listening, POLLIN, 0};
+        QVERIFY2(poll(&waiting, 1, 10000) == 1, "the program did not connect in 10 s");
+        waiting.fd = accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+        QVERIFY2(poll(&waiting, 1, 10000) == 1, "the program asked nothing in 10 s");
+        ::kill(pid_t(program.processId()), SIGINT);
+        const bool ended = program.waitForFinished(5000);
+        program.kill();
+        program.waitForFinished();
+        close(waiting.fd);
+        close(listening);
+        QVERIFY2(ended, "still running 5 s after Ctrl+C");
     }
 
     void theMessageBoxIsCentredOnTheWholeScreenWhateverADockReserves()
