@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # The skeleton that run-on-xvfb and run-on-weston share: a scratch folder removed on exit, a
-# private runtime directory, servers started with a few tries and a deadline, and a D-Bus
+# private runtime directory and home, servers started with a few tries and a deadline, and a D-Bus
 # session of its own around the command, so that the accessibility bus is private too.
 
 scratch=$(mktemp -d)
@@ -28,8 +28,12 @@ session_cleanup() {
     rm -rf "$scratch"
 }
 trap session_cleanup EXIT
-mkdir -m 0700 "$scratch/runtime"
+mkdir -m 0700 "$scratch/runtime" "$scratch/home"
 export XDG_RUNTIME_DIR="$scratch/runtime"
+# The servers, the window manager and the command read and write their settings, caches and
+# state in a home of their own: the user's, and what the user has set there, stay out of it.
+export HOME="$scratch/home"
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
 
 # start_server NAME PREPARE READY COMMAND...: runs PREPARE, then starts COMMAND in the
 # background, its output in $scratch/NAME.log, and waits up to 30 s for the command READY to

@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QJsonDocument>
+#include <QThread>
 #include <cstdio>
 
 QString Run(const QString &program, const QStringList &arguments)
@@ -107,7 +108,7 @@ QString Player::Seen()
            (qEnvironmentVariableIsEmpty("DISPLAY") ? Windows().join('\n') : DescribeWindows());
 }
 
-bool Player::Start(const QStringList &arguments, const QStringList &changes)
+bool Player::Start(const QStringList &arguments, const QStringList &changes, Until until)
 {
     // Accessible as under a desktop with a screen reader, on the platform the session offers.
     const QStringList session{"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1", "-QT_QPA_PLATFORM"};
@@ -129,12 +130,29 @@ bool Player::Start(const QStringList &arguments, const QStringList &changes)
                        FindWindows(process.processId(), QStringLiteral("Form1"));
                    !found.isEmpty()) {
             window = QString::number(found.front());
-            return true;
+            break;
         }
         process.waitForFinished(100);
     }
-    Failure = QStringLiteral("no window titled Form1 in 30 s; ") + Seen();
-    return false;
+    if (window.isEmpty()) {
+        Failure = QStringLiteral("no window titled Form1 in 30 s; ") + Seen();
+        return false;
+    }
+    while (until == Settled && Focus() != window) {
+        if (deadline.hasExpired() || process.state() != QProcess::Running) {
+            Failure = QStringLiteral("the window %1 did not get the keyboard in 30 s, %2 has it; ")
+                          .arg(window, Focus()) +
+                      Seen();
+            return false;
+        }
+        process.waitForFinished(100);
+    }
+    return true;
+}
+
+QString Player::Focus() const
+{
+    return Xdotool({"getwindowfocus"});
 }
 
 Board Player::ReadBoard() const
@@ -152,10 +170,21 @@ void Player::Click(QPoint client) const
              QString::number(client.y()), "click", "1"});
 }
 
+// Read once the accessibility bus shows every control, which may be a while after the window.
 QPoint Player::Centre(int control) const
 {
-    if (!layout || layout->controls.size() != ControlCount)
+    const QDeadlineTimer deadline(10000);
+    while (!layout || layout->controls.size() != ControlCount) {
         layout = ReadBoard();
+        if (layout->controls.size() == ControlCount)
+            break;
+        if (deadline.hasExpired()) {
+            qWarning("the accessibility bus showed %d of the %d controls in 10 s",
+                     int(layout->controls.size()), int(ControlCount));
+            break;
+        }
+        QThread::msleep(100);
+    }
     return layout->centre(control);
 }
 

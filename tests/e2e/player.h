@@ -67,11 +67,19 @@ class Player
 public:
     ~Player();
 
+    // How long Start waits: until the window shows, or until it has the keyboard too, which on
+    // an X server comes once a window manager, if there is one, has framed and activated it.
+    enum Until
+    {
+        Shown,
+        Settled
+    };
     // Starts the program and waits for its window; returns whether it showed, and if not,
     // leaves what was seen instead in Failure. On an X server the window is looked up there;
     // on Wayland, where a client cannot see another's windows, over the accessibility bus.
     // The environment is the test's own with the changes made, as for RunToEnd.
-    bool Start(const QStringList &arguments = {}, const QStringList &changes = {});
+    bool Start(const QStringList &arguments = {}, const QStringList &changes = {},
+               Until until = Settled);
     QProcess process;
     QString window;
     QString Failure;
@@ -96,6 +104,9 @@ public:
     // Where the window stands on the screen, frame included.
     QRect Frame(const QString &window) const;
     QString Xdotool(const QStringList &arguments) const;
+
+    // The X window that has the keyboard.
+    QString Focus() const;
 
     // What a test that gave up waiting saw: the program's state, its last lines and the windows
     // present.

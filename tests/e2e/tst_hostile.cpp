@@ -234,6 +234,7 @@ private slots:
         };
         QTRY_VERIFY2(qAbs(offCentre().x()) <= 1 && qAbs(offCentre().y()) <= 1,
                      qPrintable(Describe(player.Frame(box))));
+        QTRY_COMPARE(player.Focus(), box);
         player.Key("Return");
         QTRY_VERIFY2(player.MessageBox().isEmpty(), qPrintable(player.Seen()));
     }
@@ -241,7 +242,7 @@ private slots:
     void aWindowThePlayerMovesStaysWhereItWasPut()
     {
         Player player;
-        QVERIFY2(player.Start(), qPrintable(player.Failure));
+        QVERIFY2(player.Start({}, {}, Player::Shown), qPrintable(player.Failure));
         // Moved as soon as it shows, before the window manager may have framed it.
         player.Xdotool({"windowmove", player.window, "100", "50"});
         QTRY_VERIFY2(MovedTo(player.window, QPoint(100, 50)),
@@ -250,7 +251,7 @@ private slots:
         // Hovered, activated and repainted: each is a chance for the program to move it back.
         player.ClickNumber(5);
         QTRY_VERIFY2(player.ReadBoard().showing(Shape1 + 4), qPrintable(player.Seen()));
-        QTRY_COMPARE(player.Xdotool({"getwindowfocus"}), player.window);
+        QTRY_COMPARE(player.Focus(), player.window);
         player.ClickCell(2, 2);
         QTRY_COMPARE(player.ReadBoard().caption(Button1 + 4), "5");
         QCOMPARE(player.Frame(player.window), put);
@@ -287,6 +288,7 @@ private slots:
         player.ClickCell(3, 3);
         QCOMPARE(player.Windows(), (QStringList{"Form1", "Quadrato"}));
         // Esc comes after them: once the box has gone, whatever they led to has been done.
+        QTRY_COMPARE(player.Focus(), box);
         player.Key("Escape");
         QTRY_VERIFY2(watch.Gone(), qPrintable(player.Seen()));
         // The window manager may have been finishing the player's move meanwhile, putting the
@@ -304,7 +306,9 @@ private slots:
         const QString id =
             QStringLiteral("quadrato-test-%1_TIME0").arg(QCoreApplication::applicationPid());
         Player player;
-        QVERIFY2(player.Start({}, {"DESKTOP_STARTUP_ID=" + id}), qPrintable(player.Failure));
+        // A launch's time stamp may keep a window manager from activating the window.
+        QVERIFY2(player.Start({}, {"DESKTOP_STARTUP_ID=" + id}, Player::Shown),
+                 qPrintable(player.Failure));
         QTRY_VERIFY2(messages.Received().contains("remove: ID=" + id),
                      qPrintable("received: " + messages.Received().join(" | ")));
     }

@@ -29,9 +29,10 @@ private slots:
         QCOMPARE(first.markers(), QList<bool>(9, false));
         QVERIFY(!first.showing(Memo1));
         QVERIFY(!first.showing(Memo2));
-        QVERIFY(first.focused(BitBtn1));
-        // Nobody activates the window for the player: it takes the keyboard itself.
-        QTRY_COMPARE(player->Xdotool({"getwindowfocus"}), player->window);
+        // Nobody activates the window for the player: it takes the keyboard itself. A screen
+        // reader hears of the focus once the window is active, which a window manager decides.
+        QTRY_COMPARE(player->Focus(), player->window);
+        QTRY_VERIFY2(board().focused(BitBtn1), qPrintable(player->Seen()));
         for (int k = 0; k < 9; ++k) {
             QCOMPARE(first.caption(Button1 + k), "");
             QCOMPARE(first.name(Button10 + k), QString("Numero %1").arg(k + 1));
@@ -86,12 +87,13 @@ private slots:
         // While it is open the board takes no clicks.
         player->ClickNumber(3);
         player->ClickCell(1, 1);
+        QTRY_COMPARE(player->Focus(), box);
         player->Key("Escape");
         QTRY_VERIFY2(player->MessageBox().isEmpty(), qPrintable(player->Seen()));
         const Board after = board();
         QCOMPARE(after.caption(Button1), "");
         QVERIFY(!after.showing(Shape1 + 2));
-        QTRY_COMPARE(player->Xdotool({"getwindowfocus"}), player->window);
+        QTRY_COMPARE(player->Focus(), player->window);
     }
 
     void aScreenReaderHearsTheMovesAndCanPlayThem()
