@@ -33,18 +33,29 @@ void FrameWatch::End()
 {
     deadline.stop();
     window.removeEventFilter(this);
+    if (QWindow *handle = window.windowHandle())
+        handle->removeEventFilter(this);
     deleteLater();
 }
 
-bool FrameWatch::eventFilter(QObject *, QEvent *event)
+bool FrameWatch::eventFilter(QObject *watched, QEvent *event)
 {
+    // The native window's exposure starts the deadline, whatever comes after it or not.
+    if (watched != &window) {
+        if (event->type() == QEvent::Expose)
+            Look();
+        return false;
+    }
     // The frame is looked for on whichever of these comes first once it is there: the move
     // into a reparenting window manager's frame (X11), the first paint of a frame the toolkit
     // draws itself (Wayland), the activation, or a resize.
     switch (event->type()) {
     case QEvent::Show:
-        if (placed.isNull())
+        if (placed.isNull()) {
             placed = window.geometry();
+            if (QWindow *handle = window.windowHandle())
+                handle->installEventFilter(this);
+        }
         break;
     case QEvent::Move:
     case QEvent::Resize:

@@ -31,7 +31,7 @@ public:
     FrameWatch(QWidget &window, std::function<void(QMargins)> framed);
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Looks for the frame, and tells it if it is there.

@@ -162,6 +162,27 @@ private slots:
                                  FrameWatch::Deadline.count() + 5000);
     }
 
+    // Nothing may follow the exposure: no move, resize, activation or paint.
+    void theWatchForAFrameEndsSoonAfterShowingWhateverFollows()
+    {
+        QWidget window;
+        new FrameWatch(window, [](QMargins) {});
+        struct : QObject
+        {
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                const QList<QEvent::Type> swallowed{QEvent::Move, QEvent::Resize,
+                                                    QEvent::WindowActivate, QEvent::UpdateRequest};
+                return swallowed.contains(event->type());
+            }
+        } nothingFollows;
+        window.installEventFilter(&nothingFollows);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.findChild<QObject *>(FrameWatch::Name),
+                                 FrameWatch::Deadline.count() + 5000);
+    }
+
     void scrollBarsAppearExactlyWhenTheControlsDoNotFit_data()
     {
         QTest::addColumn<QSize>("size");
