@@ -151,10 +151,15 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     };
     grid(CellButtons());
     grid(NumberButtons());
-    // A digit typed anywhere in the window picks the number with that caption, as a click on
-    // its button does, and leaves the focus where it is; a text being edited takes it as text.
-    for (TButton *number : NumberButtons())
-        new QShortcut(QKeySequence(number->Caption()), this, number, &TButton::click);
+    // A digit typed anywhere in the window picks that number, as a click on its button does,
+    // and leaves the focus where it is; a text being edited takes it as text. A digit held down
+    // picks once.
+    const std::array numbers = NumberButtons();
+    for (size_t digit = 1; digit <= numbers.size(); ++digit) {
+        auto *key = new QShortcut(QKeySequence(Qt::Key_0 + int(digit)), this, numbers[digit - 1],
+                                  &TButton::click);
+        key->setAutoRepeat(false);
+    }
 
     Loaded();
     FormCreate();

@@ -261,6 +261,17 @@ private slots:
         QVERIFY(form->Memo1->Visible());
     }
 
+    // The key's repeats while it is held down are not presses.
+    void aDigitHeldDownPicksItsNumberOnce()
+    {
+        form->Button9->setFocus(Qt::TabFocusReason);
+        qt_sendShortcutOverrideEvent(form->Button9, 0, Qt::Key_5, Qt::NoModifier, "5",
+                                     /* repeated */ true);
+        QCOMPARE(form->PendingNumber(), "");
+        QTest::keyClick(form->Button9, Qt::Key_5);
+        QCOMPARE(form->PendingNumber(), "5");
+    }
+
     void aPickedNumberIsFramedByAnEightPixelRedBand()
     {
         const auto pixel = [this](int x, int y) { return shot().pixelColor(x, y); };
