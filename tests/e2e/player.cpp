@@ -8,15 +8,24 @@
 #include <QThread>
 #include <cstdio>
 
-QString Run(const QString &program, const QStringList &arguments)
+QString Run(const QString &program, const QStringList &arguments, QString *trouble)
 {
     QProcess process;
     process.start(program, arguments);
+    const QString command = program + ' ' + arguments.join(' ');
     if (!process.waitForFinished(10000)) {
-        qWarning("%s %s gave no answer in 10 s", qPrintable(program),
-                 qPrintable(arguments.join(' ')));
+        qWarning("%s gave no answer in 10 s", qPrintable(command));
+        if (trouble)
+            *trouble = command + QStringLiteral(" gave no answer in 10 s");
         return {};
     }
+    const QString errors = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    const bool failed = process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0;
+    if (trouble && (failed || !errors.isEmpty()))
+        *trouble = QStringLiteral("%1 ended with status %2%3")
+                       .arg(command)
+                       .arg(process.exitCode())
+                       .arg(errors.isEmpty() ? QString() : QStringLiteral(", saying:\n") + errors);
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
@@ -104,8 +113,10 @@ QString Player::Describe()
 
 QString Player::Seen()
 {
-    return Describe() + QStringLiteral("\nwindows present:\n") +
-           (qEnvironmentVariableIsEmpty("DISPLAY") ? Windows().join('\n') : DescribeWindows());
+    const QString windows =
+        qEnvironmentVariableIsEmpty("DISPLAY") ? Windows().join('\n') : DescribeWindows();
+    return Describe() + QStringLiteral("\nwindows present:\n") + windows +
+           (boardTrouble.isEmpty() ? QString() : '\n' + boardTrouble);
 }
 
 bool Player::Start(const QStringList &arguments, const QStringList &changes, Until until)
@@ -202,7 +213,8 @@ QString Player::BoardScript(const QStringList &command) const
 {
     return Run("/usr/bin/python3",
                QStringList{QStringLiteral(BOARD_SCRIPT), QString::number(process.processId())} +
-                   command);
+                   command,
+               &boardTrouble);
 }
 
 bool Player::Press(int control) const

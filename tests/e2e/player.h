@@ -27,8 +27,9 @@ enum Control
     ControlCount
 };
 
-// Runs a helper program to its end and returns what it printed.
-QString Run(const QString &program, const QStringList &arguments);
+// Runs a helper program to its end and returns what it printed. Where trouble is given and the
+// helper failed or complained, trouble is set to how it ended and what it said.
+QString Run(const QString &program, const QStringList &arguments, QString *trouble = nullptr);
 
 // How the program ended when started in the test's environment with the changes (NAME=value
 // sets a variable, -NAME removes it), and what it printed.
@@ -108,8 +109,8 @@ public:
     // The X window that has the keyboard.
     QString Focus() const;
 
-    // What a test that gave up waiting saw: the program's state, its last lines and the windows
-    // present.
+    // What a test that gave up waiting saw: the program's state, its last lines, the windows
+    // present and the last time board.py failed or complained, what it said.
     QString Seen();
 
 private:
@@ -119,6 +120,8 @@ private:
     QString Describe();
 
     QByteArray output;
+    // How board.py ended and what it said, the last time it failed or complained.
+    mutable QString boardTrouble;
     // Where the controls stand in the window, read once.
     mutable std::optional<Board> layout;
     QPoint Centre(int control) const;
