@@ -170,7 +170,9 @@ int TApplication::Run()
 
 QString TApplication::TitleFromFileName(const QString &programFile)
 {
-    QString name = programFile.mid(programFile.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype folder =
+        qMax(programFile.lastIndexOf(QLatin1Char('/')), programFile.lastIndexOf(QLatin1Char('\\')));
+    QString name = programFile.mid(folder + 1);
     name.truncate(name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf('.'));
     return name.left(1) + name.mid(1).toLower();
 }

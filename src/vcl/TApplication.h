@@ -55,8 +55,8 @@ public:
     }
     int Run();
 
-    // The file name after its last folder, cut at the first ".", all but its first
-    // character in lower case.
+    // The file name after its last folder, whichever slash ends that, cut at the first ".",
+    // all but its first character in lower case.
     static QString TitleFromFileName(const QString &programFile);
     static void InstallToolkitTranslations(QCoreApplication &application,
                                            QLocale::Language language);

@@ -55,6 +55,10 @@ private slots:
                                    << "Quadrato";
         QTest::newRow("shouted with extension") << "C:/GIOCHI/QUADRATO.EXE"
                                                 << "Quadrato";
+        QTest::newRow("a Windows path") << "C:\\Giochi\\QUADRATO.EXE"
+                                        << "Quadrato";
+        QTest::newRow("both slashes") << "C:\\Giochi.v2/Magic.exe"
+                                      << "Magic";
         QTest::newRow("relative, lower case") << "./quadrato"
                                               << "quadrato";
         QTest::newRow("dotted folder") << "/opt/v1.2/Magic"
