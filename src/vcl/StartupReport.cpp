@@ -45,13 +45,14 @@ void StartupReport::Heard(const char *category, const QString &text)
     }
 }
 
-// A program that gave no words for a case leaves the toolkit's own.
+// A display that refused the platform is the cause: Qt names what a platform needs whenever that
+// platform fails, as a hint. A program that gave no words for a case leaves the toolkit's own.
 QString StartupReport::Failure() const
 {
-    if (!needed.isEmpty() && !resources.PlatformNeeds.isEmpty())
-        return resources.PlatformNeeds.arg(title, platform, needed);
     if (!refused.isEmpty() && !resources.NoDisplay.isEmpty())
         return resources.NoDisplay.arg(title, refused.join(QLatin1StringView(", ")));
+    if (!needed.isEmpty() && !resources.PlatformNeeds.isEmpty())
+        return resources.PlatformNeeds.arg(title, platform, needed);
     if (!platform.isEmpty() && !resources.PlatformFailed.isEmpty())
         return resources.PlatformFailed.arg(title, platform);
     return {};

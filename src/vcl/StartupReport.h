@@ -9,7 +9,7 @@ struct TProgramResources;
 // Reads what the toolkit says while it starts for the cause of a start that fails, and words
 // it in the program's one line. Each platform plugin says in words of its own that its display
 // refused it; the plugin loader names the platform it could not find or load, and, from Qt 6.5
-// on, a library that the platform needs and the system lacks.
+// on, a library that the platform needs, which the system may lack.
 class StartupReport
 {
 public:

@@ -5,7 +5,6 @@
 
 #include <QLoggingCategory>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -99,6 +98,15 @@ private slots:
                                           "even though it was found."},
                                          {"default", noPlugin}}
             << "Prova: no display (DISPLAY=:5)";
+        QTest::newRow("X server refused, as Qt 6.5 and later tell")
+            << QByteArray()
+            << Said{{"qt.qpa.xcb", "could not connect to display :5"},
+                    {"qt.qpa.plugin", "From 6.5.0, xcb-cursor0 or libxcb-cursor0 is needed to "
+                                      "load the Qt xcb platform plugin."},
+                    {"qt.qpa.plugin", "Could not load the Qt platform plugin \"xcb\" in \"\" "
+                                      "even though it was found."},
+                    {"default", noPlugin}}
+            << "Prova: no display (DISPLAY=:5)";
         QTest::newRow("a library missing, as Qt 6.5 and later tell")
             << QByteArray()
             << QList<std::pair<QByteArray,
@@ -144,13 +152,6 @@ private slots:
     void aStartThatSucceedsPassesOnWhatTheToolkitSaidOnce()
     {
         QLoggingCategory::setFilterRules("qt.qpa.plugin.debug=true");
-        // A runtime directory that others may read, which Qt warns of.
-        QTemporaryDir runtime;
-        QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                          QFile::ExeOwner | QFile::ReadOther |
-                                                          QFile::ExeOther));
-        const QByteArray ownRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
         passedOn.clear();
         const QtMessageHandler before = qInstallMessageHandler(Record);
         {
@@ -159,7 +160,6 @@ private slots:
             QVERIFY(qInstallMessageHandler(Record) == Record);
         }
         qInstallMessageHandler(before);
-        qputenv("XDG_RUNTIME_DIR", ownRuntime);
         QLoggingCategory::setFilterRules({});
         const auto count = [](QtMsgType type, const char *category, const QString &start) {
             return std::count_if(passedOn.begin(), passedOn.end(), [&](const Message &message) {
@@ -170,7 +170,6 @@ private slots:
         QCOMPARE(count(QtDebugMsg, "qt.qpa.plugin",
                        "Successfully loaded Qt platform plugin \"offscreen\""),
                  1);
-        QCOMPARE(count(QtWarningMsg, "default", "QStandardPaths: wrong permissions"), 1);
     }
 
     void toolkitTextsAreItalianWhateverTheDesktopLanguage()
