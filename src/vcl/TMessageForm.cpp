@@ -5,10 +5,12 @@
 #include "Graphics.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 
 TMessageForm::TMessageForm(const QString &text, QWidget *parent)
@@ -49,6 +51,14 @@ TMessageForm::TMessageForm(const QString &text, QWidget *parent)
     OKButton->setDefault(true);
     OKButton->setFocus();
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    // Ctrl+C copies the box as Windows' own message boxes do, caption and button included,
+    // for a player who wants to keep or send what it said.
+    connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, [this] {
+        const QString rule = QStringLiteral("---------------------------\n");
+        QGuiApplication::clipboard()->setText(rule + windowTitle() + '\n' + rule + Message->text() +
+                                              '\n' + rule + OKButton->text() +
+                                              QStringLiteral("   \n") + rule);
+    });
 
     setFixedSize(width, OKButton->geometry().bottom() + 1 + marginY);
     // Centred with the frame the program's window has, which is what the box is likely to get,

@@ -4,6 +4,7 @@
 #include "x11.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -57,6 +58,23 @@ private slots:
                                             .arg(offCentre().x())
                                             .arg(offCentre().y())));
             }));
+    }
+
+    void ctrlCCopiesCaptionTextAndButton()
+    {
+        QGuiApplication::clipboard()->clear();
+        QVERIFY(ShowAndClose(
+            "Valore già inserito, scegliene un altro!!!",
+            [](TMessageForm &box) { box.OKButton->click(); },
+            [](TMessageForm &box) { QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier); }));
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 "---------------------------\n"
+                 "Quadrato\n"
+                 "---------------------------\n"
+                 "Valore già inserito, scegliene un altro!!!\n"
+                 "---------------------------\n"
+                 "OK   \n"
+                 "---------------------------\n");
     }
 
     void closesEveryWayThePlayerCanClose_data()
