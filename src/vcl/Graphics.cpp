@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Graphics.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 #include <QWidget>
 
@@ -99,12 +100,13 @@ void DrawOutline(QPainter &painter, const QRect &rect, const QColor &color)
 
 QFont TFont::ToQFont() const
 {
-    // The classic sans face is not on Linux. Its stand-in keeps the metrics the layouts were
-    // drawn for: a line of 13 pixels at the window font's 11, and the help text's fifteen
-    // lines within its box at 16. Named directly rather than through the toolkit's
+    // The classic sans face is on Windows, not on Linux. Its stand-in keeps the metrics the
+    // layouts were drawn for: a line of 13 pixels at the window font's 11, and the help text's
+    // fifteen lines within its box at 16. Named directly rather than through the toolkit's
     // substitution, which first asks the font configuration for fallbacks of the missing face.
-    const QString family =
-        Name == QLatin1String("MS Sans Serif") ? QStringLiteral("DejaVu Sans Condensed") : Name;
+    const QString family = Name == QLatin1String("MS Sans Serif") && !QFontDatabase::hasFamily(Name)
+                               ? QStringLiteral("DejaVu Sans Condensed")
+                               : Name;
     QFont font(family);
     font.setPixelSize(qAbs(Height));
     font.setBold(Style.testFlag(fsBold));

@@ -85,6 +85,14 @@ private slots:
         QCOMPARE(form.ownFont->font().pixelSize(), 16);
     }
 
+    // Windows has the face the layout names; elsewhere its stand-in takes its place.
+    void windowFontIsTheNamedFaceWhereTheSystemHasIt()
+    {
+        TwoControlForm form({});
+        QCOMPARE(QFontInfo(form.font()).family(),
+                 QSysInfo::productType() == "windows" ? "MS Sans Serif" : "DejaVu Sans Condensed");
+    }
+
     void layoutScalesWhenTheWindowFontMeasuresOtherwise()
     {
         TwoControlForm form({"DejaVu Sans", -23, clWindowText, {}});
