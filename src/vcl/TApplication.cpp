@@ -6,9 +6,9 @@
 
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <unistd.h>
 
 namespace {
 
@@ -54,9 +54,9 @@ struct
 [[noreturn]] void Fail(const QString &line)
 {
     const QByteArray text = line.toLocal8Bit() + '\n';
-    [[maybe_unused]] const ssize_t written =
-        ::write(STDERR_FILENO, text.data(), size_t(text.size()));
-    _exit(EXIT_FAILURE);
+    std::fwrite(text.data(), 1, size_t(text.size()), stderr);
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
 }
 
 // Whether the toolkit ends the program once this message has been handled, as the environment
@@ -142,10 +142,17 @@ void TApplication::InstallToolkitTranslations(QCoreApplication &application,
 {
     if (language == QLocale::AnyLanguage)
         return;
+    // Where the toolkit is part of the program, as on Windows, its texts are among the
+    // program's resources.
     auto *translator = new QTranslator(&application);
-    if (translator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
+    for (const QString &folder :
+         {QLibraryInfo::path(QLibraryInfo::TranslationsPath), QStringLiteral(":/qt/translations")})
+        if (translator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             folder)) {
+            QCoreApplication::installTranslator(translator);
+            return;
+        }
+    delete translator;
 }
 
 int TApplication::Run()
@@ -163,7 +170,7 @@ int TApplication::Run()
     const int status = QApplication::exec();
     if (resources.EndWithoutTeardown) {
         std::fflush(nullptr);
-        _exit(status);
+        std::_Exit(status);
     }
     return status;
 }
