@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+WINDOWS_BUILD ?= build-windows
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 PREFIX ?= /usr/local
@@ -8,7 +9,7 @@ PREFIX ?= /usr/local
 # The release that test-debian runs the suite in: a Debian codename or suite name.
 RELEASE ?= trixie
 
-.PHONY: deps configure build run test test-asan test-debian install package bench format
+.PHONY: deps configure build run test test-asan test-debian windows test-windows install package bench format
 
 deps:
 	@scripts/install-deps
@@ -38,6 +39,16 @@ test-asan: deps
 test-debian:
 	@scripts/install-deps debootstrap
 	scripts/in-debian $(RELEASE) env QUADRATO_INSTALL_CHECK=1 make test
+
+# Quadrato.exe for 64-bit Windows, its zip and its installer, cross-built with MinGW-w64 against
+# a static Qt built once from Debian's source; in a Debian 13 root where this Debian's Qt is older.
+windows:
+	@scripts/windows $(WINDOWS_BUILD)
+
+# The same, then the suite's tests that pass under Wine: the rules, the controls, the deferred
+# controls and the message box.
+test-windows:
+	@scripts/windows $(WINDOWS_BUILD) test
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
