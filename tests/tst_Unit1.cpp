@@ -489,7 +489,7 @@ private slots:
         QCOMPARE(image.pixelColor(88, 104), QColor(0x10, 0x10, 0x10));
         QCOMPARE(image.pixelColor(290, 176), QColor(Qt::cyan)); // fixed fills stay
         QCOMPARE(image.pixelColor(285, 45), QColor(Qt::white));
-        QCOMPARE(image.pixelColor(400, 500), QColor(0x30, 0x30, 0x20));
+        QCOMPARE(image.pixelColor(400, 480), QColor(0x30, 0x30, 0x20));
         // The "5" of row 2's sum is drawn dark on its aqua fill.
         int darkest = 255;
         for (int y = 167; y < 222; ++y)

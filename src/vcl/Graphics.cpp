@@ -100,13 +100,18 @@ void DrawOutline(QPainter &painter, const QRect &rect, const QColor &color)
 
 QFont TFont::ToQFont() const
 {
-    // The classic sans face is on Windows, not on Linux. Its stand-in keeps the metrics the
-    // layouts were drawn for: a line of 13 pixels at the window font's 11, and the help text's
-    // fifteen lines within its box at 16. Named directly rather than through the toolkit's
-    // substitution, which first asks the font configuration for fallbacks of the missing face.
-    const QString family = Name == QLatin1String("MS Sans Serif") && !QFontDatabase::hasFamily(Name)
-                               ? QStringLiteral("DejaVu Sans Condensed")
-                               : Name;
+    // The classic sans face is a bitmap face on Windows, which the toolkit shows only a size
+    // larger than asked (its 11 pixels with a line of 16, not 13), and missing on Linux. Where
+    // it cannot be scaled, its TrueType successor, on every Windows, keeps the metrics the
+    // layouts were drawn for; where that is missing too, its stand-in does: a line of 13 pixels
+    // at the window font's 11, and the help text's fifteen lines within its box at 16. Named
+    // directly rather than through the toolkit's substitution, which first asks the font
+    // configuration for fallbacks of the missing face.
+    QString family = Name;
+    if (Name == QLatin1String("MS Sans Serif") && !QFontDatabase::isScalable(Name))
+        family = QFontDatabase::hasFamily(QStringLiteral("Microsoft Sans Serif"))
+                     ? QStringLiteral("Microsoft Sans Serif")
+                     : QStringLiteral("DejaVu Sans Condensed");
     QFont font(family);
     font.setPixelSize(qAbs(Height));
     font.setBold(Style.testFlag(fsBold));

@@ -5,6 +5,7 @@
 #include "TerminationSignals.h"
 
 #include <QLibraryInfo>
+#include <QSysInfo>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -98,6 +99,14 @@ TApplication::TApplication(const char *programFile, const TProgramResources &res
       title(TitleFromFileName(QString::fromLocal8Bit(programName))), resources(resources)
 {
     argv[0] = programName.data();
+    // Windows draws the text of classic programs with GDI, in whose whole pixels the layouts
+    // were drawn; the toolkit's default there, DirectWrite, measures the same faces otherwise,
+    // and under Wine a quarter smaller. Asked only where no platform was chosen.
+    if (QSysInfo::productType() == QLatin1String("windows") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        argv[argc++] = platformOption.data();
+        argv[argc++] = windowsPlatform.data();
+    }
 }
 
 void TApplication::Initialize()
@@ -108,8 +117,8 @@ void TApplication::Initialize()
         startup.messages = &messages;
         startup.passOn = qInstallMessageHandler(HoldStartupMessage);
     }
-    // Qt is handed the program's name alone, so that no option of its own can change what
-    // the program does or make it read a file.
+    // Qt is handed the program's name and its platform alone, so that no option of its own can
+    // change what the program does or make it read a file.
     application = std::make_unique<QApplication>(argc, argv);
     // A platform may start with no screen at all (a frame buffer that is not there), and no
     // window could be shown on it.

@@ -65,8 +65,10 @@ private:
     QByteArray programName;
     QString title;
     TProgramResources resources;
+    QByteArray platformOption = "-platform";
+    QByteArray windowsPlatform = "windows:fontengine=gdi";
     int argc = 1;
-    char *argv[2] = {};
+    char *argv[4] = {};
     std::unique_ptr<QApplication> application;
     // Destroyed before the toolkit they live in.
     std::vector<std::unique_ptr<TForm>> forms;

@@ -151,7 +151,7 @@ private slots:
     // Held while the toolkit starts, passed on once it has: each once, as it was said.
     void aStartThatSucceedsPassesOnWhatTheToolkitSaidOnce()
     {
-        QLoggingCategory::setFilterRules("qt.qpa.plugin.debug=true");
+        QLoggingCategory::setFilterRules("qt.qpa.theme.debug=true");
         passedOn.clear();
         const QtMessageHandler before = qInstallMessageHandler(Record);
         {
@@ -167,8 +167,8 @@ private slots:
                        message.text.startsWith(start);
             });
         };
-        QCOMPARE(count(QtDebugMsg, "qt.qpa.plugin",
-                       "Successfully loaded Qt platform plugin \"offscreen\""),
+        QCOMPARE(count(QtDebugMsg, "qt.qpa.theme",
+                       "Adding platform integration's theme names to list of theme names"),
                  1);
     }
 

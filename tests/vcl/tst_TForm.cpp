@@ -5,6 +5,7 @@
 #include "TPanel.h"
 #include "x11.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -77,20 +78,16 @@ class TestTForm : public QObject
     Q_OBJECT
 
 private slots:
-    void windowFontStandInMeasuresThirteen()
+    // Where the face the layout names is a bitmap face, shown a size larger than asked, or is
+    // missing, a scalable face of its metrics takes its place.
+    void windowFontMeasuresAsTheLayoutWasDrawn()
     {
         TwoControlForm form({});
+        const QString family = QFontInfo(form.font()).family();
+        QVERIFY2(QFontDatabase::isScalable(family), qPrintable(family));
         QCOMPARE(QFontMetrics(form.font()).height(), 13);
         QCOMPARE(form.ownFont->geometry(), QRect(10, 20, 30, 40));
         QCOMPARE(form.ownFont->font().pixelSize(), 16);
-    }
-
-    // Windows has the face the layout names; elsewhere its stand-in takes its place.
-    void windowFontIsTheNamedFaceWhereTheSystemHasIt()
-    {
-        TwoControlForm form({});
-        QCOMPARE(QFontInfo(form.font()).family(),
-                 QSysInfo::productType() == "windows" ? "MS Sans Serif" : "DejaVu Sans Condensed");
     }
 
     void layoutScalesWhenTheWindowFontMeasuresOtherwise()
