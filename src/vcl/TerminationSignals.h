@@ -3,6 +3,8 @@
 
 #include <QObject>
 
+class QSocketNotifier;
+
 // Takes the system's polite requests to end (a desktop logging out, a terminal's Ctrl+C or its
 // closing) as events of the message loop, which they leave with success, also while the message
 // box is open. The windows are not closed one by one first, as a close would: the program ends
@@ -13,4 +15,9 @@ class TerminationSignals : public QObject
 public:
     explicit TerminationSignals(QObject *parent);
     ~TerminationSignals() override;
+
+private:
+    // Where the requests are heard; none on a system that sends them otherwise, or while
+    // another takes them.
+    QSocketNotifier *notifier = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
@@ -13,52 +14,75 @@ namespace {
 
 constexpr std::array Terminating{SIGTERM, SIGINT, SIGHUP};
 // A signal handler may do little more than write to a descriptor, and reaches only what is
-// global: the end of the socket pair it writes to, and the actions it took the place of.
-int wake = -1;
+// global: the end of the socket pair it writes to. The pair, once made, lasts as long as the
+// process, so that a handler still running on another thread while the signals are given back
+// never writes into a closed descriptor, or into one that has since been reused.
+std::atomic<int> wake{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
+int woken = -1;
+// The actions the handler took the place of, and whether it did: a signal that was ignored when
+// the program started, as under nohup, stays ignored.
 std::array<struct sigaction, Terminating.size()> replaced{};
+std::array<bool, Terminating.size()> taken{};
+bool active = false;
 
 void Terminated(int)
 {
     const int saved = errno;
     const char byte = 0;
-    [[maybe_unused]] const ssize_t written = ::write(wake, &byte, 1);
+    // No SIGPIPE, whatever becomes of the other end.
+    [[maybe_unused]] const ssize_t sent = ::send(wake.load(), &byte, 1, MSG_NOSIGNAL);
     errno = saved;
+}
+
+void Drain(int descriptor)
+{
+    char bytes[16];
+    while (::read(descriptor, bytes, sizeof bytes) > 0) {
+    }
 }
 
 } // namespace
 
 TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
 {
-    int ends[2];
     // One at a time: while one takes the signals, another takes nothing.
-    if (wake >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends))
+    if (active)
         return;
-    wake = ends[0];
-    auto *notifier = new QSocketNotifier(ends[1], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [read = ends[1]] {
-        char bytes[16];
-        while (::read(read, bytes, sizeof bytes) > 0)
-            QCoreApplication::exit(EXIT_SUCCESS);
+    if (woken < 0) {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends))
+            return;
+        wake = ends[0];
+        woken = ends[1];
+    }
+    // Requests that came while nobody took them were answered then.
+    Drain(woken);
+    active = true;
+    notifier = new QSocketNotifier(woken, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [] {
+        Drain(woken);
+        QCoreApplication::exit(EXIT_SUCCESS);
     });
     struct sigaction action = {};
     action.sa_handler = Terminated;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    for (size_t i = 0; i < Terminating.size(); ++i)
-        sigaction(Terminating[i], &action, &replaced[i]);
+    for (size_t i = 0; i < Terminating.size(); ++i) {
+        sigaction(Terminating[i], nullptr, &replaced[i]);
+        taken[i] = replaced[i].sa_handler != SIG_IGN;
+        if (taken[i])
+            sigaction(Terminating[i], &action, nullptr);
+    }
 }
 
-// The signals go back to what they did before, and only then the socket pair.
+// The signals go back to what they did before; the socket pair stays for the next taker.
 TerminationSignals::~TerminationSignals()
 {
-    auto *notifier = findChild<QSocketNotifier *>(QString(), Qt::FindDirectChildrenOnly);
     if (!notifier)
         return;
     for (size_t i = 0; i < Terminating.size(); ++i)
-        sigaction(Terminating[i], &replaced[i], nullptr);
-    const auto read = int(notifier->socket());
-    delete notifier;
-    ::close(read);
-    ::close(wake);
-    wake = -1;
+        if (taken[i])
+            sigaction(Terminating[i], &replaced[i], nullptr);
+    active = false;
 }

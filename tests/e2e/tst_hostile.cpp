@@ -183,6 +183,24 @@ private slots:
         QCOMPARE(player.process.exitCode(), 0);
     }
 
+    // As under nohup: the hang-up that the shell was told to keep from the program is not
+    // taken as a request to end, while the others still are.
+    void aSignalIgnoredAtTheStartStaysIgnored()
+    {
+        Player player;
+        player.process.setChildProcessModifier([] { ::signal(SIGHUP, SIG_IGN); });
+        QVERIFY2(player.Start(), qPrintable(player.Failure));
+        ::kill(pid_t(player.process.processId()), SIGHUP);
+        // An answer to a click that comes after the hang-up shows that the program lived on.
+        player.ClickNumber(5);
+        QTRY_VERIFY2(player.ReadBoard().showing(Shape1 + 4), qPrintable(player.Seen()));
+        QCOMPARE(player.process.state(), QProcess::Running);
+        ::kill(pid_t(player.process.processId()), SIGTERM);
+        QVERIFY2(player.process.waitForFinished(5000), qPrintable(player.Seen()));
+        QCOMPARE(player.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(player.process.exitCode(), 0);
+    }
+
     // A compositor that takes the connection and never answers: while the start hangs, Ctrl+C
     // ends the program as it ends any other.
     void aStartThatHangsIsEndedByCtrlC()
