@@ -72,7 +72,9 @@ void TMessageForm::CentreFrame(QMargins frame)
 {
     QRect outer(QPoint(), size().grownBy(frame));
     outer.moveCenter((home ? home.get() : screen())->geometry().center());
-    move(outer.topLeft());
+    // The client's place, which the toolkit takes as given: a move would be taken as the frame's
+    // only where the toolkit has already heard of the frame, which a late one comes too late for.
+    setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
 }
 
 void TMessageForm::showEvent(QShowEvent *event)
