@@ -5,13 +5,16 @@
 #include "TerminationSignals.h"
 
 #include <QLibraryInfo>
-#include <QSysInfo>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string_view>
 
 namespace {
+
+// The platform asked for where the environment names none; empty where the toolkit chooses.
+constexpr std::string_view DefaultPlatform{QUADRATO_DEFAULT_PLATFORM};
 
 // One message of the toolkit's, kept with all that its handler is told of it.
 struct HeldMessage
@@ -102,11 +105,12 @@ TApplication::TApplication(const char *programFile, const TProgramResources &res
     // Windows draws the text of classic programs with GDI, in whose whole pixels the layouts
     // were drawn; the toolkit's default there, DirectWrite, measures the same faces otherwise,
     // and under Wine a quarter smaller. Asked only where no platform was chosen.
-    if (QSysInfo::productType() == QLatin1String("windows") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        argv[argc++] = platformOption.data();
-        argv[argc++] = windowsPlatform.data();
-    }
+    if constexpr (!DefaultPlatform.empty())
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            platform = QByteArray(DefaultPlatform.data(), qsizetype(DefaultPlatform.size()));
+            argv[argc++] = platformOption.data();
+            argv[argc++] = platform.data();
+        }
 }
 
 void TApplication::Initialize()

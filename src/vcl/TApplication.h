@@ -66,7 +66,7 @@ private:
     QString title;
     TProgramResources resources;
     QByteArray platformOption = "-platform";
-    QByteArray windowsPlatform = "windows:fontengine=gdi";
+    QByteArray platform;
     int argc = 1;
     char *argv[4] = {};
     std::unique_ptr<QApplication> application;
