@@ -36,8 +36,10 @@ test-asan: deps
 
 # The whole suite again in a minimal root of another Debian release, made with debootstrap and
 # kept for the next run: the package is installed, started and purged there, in that root only.
+# First, that a command in the root sees nothing of this machine beyond it.
 test-debian:
 	@scripts/install-deps debootstrap
+	tests/scripts/check-in-debian $(RELEASE)
 	scripts/in-debian $(RELEASE) env QUADRATO_INSTALL_CHECK=1 make test
 
 # Quadrato.exe for 64-bit Windows, its zip and its installer, cross-built with MinGW-w64 against
