@@ -34,8 +34,17 @@ void TForm::SetBounds(int left, int top, int width, int height)
 void TForm::Place(QMargins known)
 {
     frame = known;
-    resize(bounds.size().shrunkBy(frame));
-    move(bounds.topLeft());
+    // Before the frame is known, the window manager is asked to put the frame at the stored
+    // place. Once it is known, the client's place is set from it, which the toolkit takes as
+    // given: a move would be taken as the frame's only where the widget has already heard of the
+    // frame, which it may not have yet when the window manager tells of it late.
+    if (frame.isNull()) {
+        resize(bounds.size());
+        move(bounds.topLeft());
+    } else {
+        setGeometry(QRect(bounds.topLeft() + QPoint(frame.left(), frame.top()),
+                          bounds.size().shrunkBy(frame)));
+    }
 }
 
 void TForm::SetColor(TColor color)
