@@ -42,8 +42,7 @@ void TForm::Place(QMargins known)
         resize(bounds.size());
         move(bounds.topLeft());
     } else {
-        setGeometry(QRect(bounds.topLeft() + QPoint(frame.left(), frame.top()),
-                          bounds.size().shrunkBy(frame)));
+        setGeometry(bounds.marginsRemoved(frame));
     }
 }
 

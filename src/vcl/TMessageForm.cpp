@@ -74,7 +74,7 @@ void TMessageForm::CentreFrame(QMargins frame)
     outer.moveCenter((home ? home.get() : screen())->geometry().center());
     // The client's place, which the toolkit takes as given: a move would be taken as the frame's
     // only where the toolkit has already heard of the frame, which a late one comes too late for.
-    setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
+    setGeometry(outer.marginsRemoved(frame));
 }
 
 void TMessageForm::showEvent(QShowEvent *event)
