@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TApplication.h"
 
+#include "FailedStart.h"
+#include "RunningMark.h"
 #include "StartupReport.h"
 #include "TerminationSignals.h"
 
@@ -41,6 +43,7 @@ struct HeldMessage
 // print themselves is theirs, and stays.
 struct StartupMessages
 {
+    QString title;
     StartupReport report;
     QList<HeldMessage> held = {};
 };
@@ -53,15 +56,6 @@ struct
     StartupMessages *messages = nullptr;
     QtMessageHandler passOn = nullptr;
 } startup;
-
-// Says the one line and ends.
-[[noreturn]] void Fail(const QString &line)
-{
-    const QByteArray text = line.toLocal8Bit() + '\n';
-    std::fwrite(text.data(), 1, size_t(text.size()), stderr);
-    std::fflush(stderr);
-    std::_Exit(EXIT_FAILURE);
-}
 
 // Whether the toolkit ends the program once this message has been handled, as the environment
 // may ask of warnings and critical messages: then nothing may stay held.
@@ -86,7 +80,7 @@ void HoldStartupMessage(QtMsgType type, const QMessageLogContext &context, const
     messages->report.Heard(context.category, text);
     if (type == QtFatalMsg)
         if (const QString line = messages->report.Failure(); !line.isEmpty())
-            Fail(line);
+            TellFailedStart(messages->title, line);
     messages->held.append(
         {type, context.category, context.file, context.function, context.line, text});
     if (EndsTheProgram(type)) {
@@ -115,7 +109,7 @@ TApplication::TApplication(const char *programFile, const TProgramResources &res
 
 void TApplication::Initialize()
 {
-    StartupMessages messages{.report = StartupReport(resources, title)};
+    StartupMessages messages{.title = title, .report = StartupReport(resources, title)};
     {
         const std::lock_guard guard(startup.lock);
         startup.messages = &messages;
@@ -129,7 +123,7 @@ void TApplication::Initialize()
     if (!QGuiApplication::primaryScreen())
         if (const QString line = messages.report.NoScreen(QGuiApplication::platformName());
             !line.isEmpty())
-            Fail(line);
+            TellFailedStart(title, line);
     // The handler goes before what it holds: one called meanwhile finds nothing held and passes
     // its message on at once.
     qInstallMessageHandler(startup.passOn);
@@ -146,6 +140,8 @@ void TApplication::Initialize()
     // The program's main icon stands for every window.
     if (resources.MainIcon)
         QApplication::setWindowIcon(QPixmap(resources.MainIcon));
+    if (!resources.RunningMark.isEmpty())
+        HoldRunningMark(resources.RunningMark);
     new TerminationSignals(application.get());
     InstallToolkitTranslations(*application, resources.Language);
 }
