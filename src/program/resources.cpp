@@ -17,6 +17,7 @@ const TProgramResources ProgramResources{
     .PlatformNeeds =
         QStringLiteral("%1: impossibile avviare la piattaforma grafica \"%2\", che richiede %3"),
     .NoScreen = QStringLiteral("%1: nessuno schermo sulla piattaforma grafica \"%2\""),
+    .RunningMark = QStringLiteral(APPLICATION_ID),
 #ifndef __SANITIZE_ADDRESS__
     // Nothing is saved, so nothing is lost; built with the sanitizers, the program tears down
     // so that they can check it.

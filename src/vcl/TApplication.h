@@ -32,6 +32,8 @@ struct TProgramResources
     // The one line printed when the platform starts with no screen: %1 the title, %2 the
     // platform.
     QString NoScreen;
+    // The name by which the program's installer tells that it runs; none when empty.
+    QString RunningMark;
     // Once the main window has closed, whatever the program printed is flushed and the process
     // ends at once, leaving its memory, windows and connections to the system, which takes
     // them back faster than a teardown piece by piece.

@@ -36,6 +36,7 @@ const TProgramResources Lines{
     .PlatformFailed = "%1: platform \"%2\" failed",
     .PlatformNeeds = "%1: platform \"%2\" needs %3",
     .NoScreen = "%1: no screen on \"%2\"",
+    .RunningMark = {},
     .EndWithoutTeardown = false,
 };
 
