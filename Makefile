@@ -58,11 +58,15 @@ install: build
 package: build
 	cd $(BUILD) && cpack
 
-# Start-up against the toolkit's floor, on a private X server, and the cost of a click.
+# Start-up against the toolkit's floor, on a private X server, and the cost of a click; then the
+# start-up of Quadrato.exe under Wine against the same floor built with its Qt.
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQUADRATO_BENCH=ON >/dev/null
 	@cmake --build build-bench -j$$(nproc)
 	@scripts/bench build-bench
+	@echo
+	@echo "Quadrato.exe under Wine, against the floor built with the same Qt:"
+	@scripts/windows $(WINDOWS_BUILD) bench
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
