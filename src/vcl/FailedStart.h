@@ -8,3 +8,6 @@
 // a Windows program started from the desktop has none, and shows the line in a box with the
 // program's title besides.
 [[noreturn]] void TellFailedStart(const QString &title, const QString &line);
+
+// The line, and an end of line, on the standard error in the system's encoding, at once.
+void WriteToStandardError(const QString &line);

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FailedStart.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 void TellFailedStart(const QString &, const QString &line)
 {
-    const QByteArray text = line.toLocal8Bit() + '\n';
-    std::fwrite(text.data(), 1, size_t(text.size()), stderr);
-    std::fflush(stderr);
+    WriteToStandardError(line);
     std::_Exit(EXIT_FAILURE);
 }

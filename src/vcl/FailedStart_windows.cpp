@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FailedStart.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <windows.h>
 
@@ -13,9 +12,7 @@ void TellConsole(const QString &line)
 {
     const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
     if (error && error != INVALID_HANDLE_VALUE) {
-        const QByteArray text = line.toLocal8Bit() + '\n';
-        std::fwrite(text.data(), 1, size_t(text.size()), stderr);
-        std::fflush(stderr);
+        WriteToStandardError(line);
         return;
     }
     if (!AttachConsole(ATTACH_PARENT_PROCESS))
