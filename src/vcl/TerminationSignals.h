@@ -9,8 +9,8 @@ class QSocketNotifier;
 // closing) as events of the message loop, which they leave with success, also while the message
 // box is open; on Windows, whose session may end the process as soon as the request is answered,
 // the program ends there, with success. The windows are not closed one by one first, as a close
-// would: the program ends with them. Made once the application object exists, so that while the toolkit starts a request
-// ends the program as it would any other; gone with its parent.
+// would: the program ends with them. Made once the application object exists, so that while the
+// toolkit starts a request ends the program as it would any other; gone with its parent.
 class TerminationSignals : public QObject
 {
 public:
