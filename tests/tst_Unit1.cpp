@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Scheme.h"
 #include "Unit1.h"
 #include "message_answer.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QOperatingSystemVersion>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyleHints>
 #include <QTest>
+#include <optional>
 
 // A picture of the window's client area, read at the layout's coordinates whatever the
 // screen's pixel density.
@@ -298,7 +302,54 @@ private slots:
         QCOMPARE(image.pixelColor(120, 60), QColor(Qt::cyan));
         QCOMPARE(image.pixelColor(300, 60), QColor(Qt::white));
         QCOMPARE(image.pixelColor(60, 60), QColor(Qt::white));
-        QCOMPARE(image.pixelColor(10, 300), form->palette().color(QPalette::ToolTipBase));
+    }
+
+    // The window in its info background, the cells and number buttons as the system's own push
+    // buttons, the hint button's face in the button face colour: as the system gives them now.
+    void windowAndButtonsWearTheSystemsColours()
+    {
+        const Shot image = shot();
+        QCOMPARE(image.pixelColor(10, 300), Scheme::Current(clInfoBk));
+        QCOMPARE(image.pixelColor(400, 480), Scheme::Current(clInfoBk));
+        // The middles of empty cells; beside the digits, halfway down.
+        const QColor cellFace = SystemPushButtonFace(form->Button1->size());
+        QCOMPARE(image.pixelColor(96 + 28, 110 + 28), cellFace);
+        QCOMPARE(image.pixelColor(208 + 28, 222 + 28), cellFace);
+        const QColor numberFace = SystemPushButtonFace(form->Button10->size());
+        QCOMPARE(image.pixelColor(104 + 6, 304 + 16), numberFace);
+        QCOMPARE(image.pixelColor(216 + 34, 400 + 16), numberFace);
+        QCOMPARE(image.pixelColor(370, 84), Scheme::Current(clBtnFace)); // SUGGERIMENTO
+        // In every scheme and mode its caption stands out from that face.
+        const auto luminance = [](const QColor &c) {
+            return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+        };
+        double contrast = 0;
+        for (int y = 76; y < 93; ++y)
+            for (int x = 480; x < 560; ++x)
+                contrast = qMax(contrast, qAbs(luminance(image.pixelColor(x, y)) -
+                                               luminance(Scheme::Current(clBtnFace))));
+        QVERIFY2(contrast > 0.5, qPrintable(QString("caption contrast %1").arg(contrast)));
+    }
+
+    // What a run under a given system asks for, where it asks: that the tests above saw the
+    // system that run stands for, not a default one.
+    void runsOnTheSystemItWasAskedFor()
+    {
+        const auto expected = [](const char *name) { return qEnvironmentVariable(name); };
+        if (expected("EXPECTED_WINDOWS").isEmpty() && expected("EXPECTED_COLOR_SCHEME").isEmpty() &&
+            expected("EXPECTED_BUTTON_FACE").isEmpty())
+            QSKIP("this run asks for no particular system");
+        if (!expected("EXPECTED_WINDOWS").isEmpty())
+            QCOMPARE(QOperatingSystemVersion::current() >= QOperatingSystemVersion::Windows11,
+                     expected("EXPECTED_WINDOWS") == "11");
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0) // before, the toolkit knew of no colour schemes
+        if (!expected("EXPECTED_COLOR_SCHEME").isEmpty())
+            QCOMPARE(QGuiApplication::styleHints()->colorScheme() == Qt::ColorScheme::Dark,
+                     expected("EXPECTED_COLOR_SCHEME") == "dark");
+#endif
+        if (!expected("EXPECTED_BUTTON_FACE").isEmpty())
+            QCOMPARE(SystemPushButtonFace(form->Button1->size()),
+                     QColor(expected("EXPECTED_BUTTON_FACE")));
     }
 
     // A one-pixel edge covers its pixel of the layout whole at any pixel density, and nothing
@@ -306,7 +357,7 @@ private slots:
     void edgesCoverTheirWholePixel()
     {
         const Shot image = shot();
-        const QRgb shadow = form->palette().color(QPalette::Dark).rgb();
+        const QRgb shadow = Scheme::Current(clBtnShadow).rgb();
         const QRgb white = QColor(Qt::white).rgb();
         // The main diagonal's sum, white, at 40, 40, 49 x 49: its right and bottom edges.
         QCOMPARE(image.pixelColors(88, 60), QSet<QRgb>{shadow});
@@ -315,8 +366,7 @@ private slots:
         QCOMPARE(image.pixelColors(60, 87), QSet<QRgb>{white});
         // The grid's frame at 88, 104: its dark outer line, then its light one.
         QCOMPARE(image.pixelColors(88, 200), QSet<QRgb>{shadow});
-        QCOMPARE(image.pixelColors(89, 200),
-                 QSet<QRgb>{form->palette().color(QPalette::Light).rgb()});
+        QCOMPARE(image.pixelColors(89, 200), QSet<QRgb>{Scheme::Current(clBtnHighlight).rgb()});
     }
 
     void hintCoversTheTopRowOfTheHelp()
@@ -474,16 +524,15 @@ private slots:
     {
         QTest::mouseClick(form->Button14, Qt::LeftButton);
         QTest::mouseClick(form->Button5, Qt::LeftButton);
-        const QPalette light = QApplication::palette();
-        QPalette dark = light;
-        dark.setColor(QPalette::ToolTipBase, QColor(0x30, 0x30, 0x20));
-        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
-        dark.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
-        dark.setColor(QPalette::Dark, QColor(0x10, 0x10, 0x10));
-        QApplication::setPalette(dark);
+        std::optional<Scheme> dark;
+        dark.emplace(SchemeColours{{clInfoBk, QColor(0x30, 0x30, 0x20)},
+                                   {clWindowText, QColor(0xee, 0xee, 0xee)},
+                                   {clBtnHighlight, QColor(0x50, 0x50, 0x50)},
+                                   {clBtnShadow, QColor(0x10, 0x10, 0x10)}});
         QTRY_COMPARE(shot().pixelColor(10, 300), QColor(0x30, 0x30, 0x20));
         const Shot image = shot();
-        QApplication::setPalette(light);
+        dark.reset();
+        QTRY_COMPARE(shot().pixelColor(10, 300), Scheme::Current(clInfoBk));
 
         QCOMPARE(image.pixelColor(280, 166), QColor(0x50, 0x50, 0x50)); // bevels follow
         QCOMPARE(image.pixelColor(88, 104), QColor(0x10, 0x10, 0x10));

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Graphics.h"
 
+#include "SchemeColors.h"
+
+#include <QEvent>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QWidget>
@@ -30,7 +33,7 @@ std::optional<QPalette::ColorRole> SystemColorRole(TColor color)
 QColor ColorToRGB(TColor color, const QPalette &palette)
 {
     if (const auto role = SystemColorRole(color))
-        return palette.color(*role);
+        return SchemeColor(color).value_or(palette.color(*role));
     switch (color) {
     case clRed:
         return QColor(255, 0, 0);
@@ -63,17 +66,58 @@ void SetOwnColor(QWidget &widget, QPalette::ColorRole role, const QColor &color)
     widget.setPalette(palette);
 }
 
+// The system colour a widget is filled with where the system's scheme, not the palette, gives it.
+const char *const schemeFill = "vclSchemeFill";
+
+void FillFromScheme(QWidget &widget)
+{
+    const QVariant fill = widget.property(schemeFill);
+    if (!fill.isValid())
+        return;
+    const auto color = TColor(fill.toInt());
+    if (const auto value = SchemeColor(color))
+        SetOwnColor(widget, *SystemColorRole(color), *value);
+}
+
+// The toolkit tells a window, not its controls, that the system's colours have changed.
+class SchemeFollower : public QObject
+{
+public:
+    explicit SchemeFollower(QWidget &window) : QObject(&window) { window.installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ThemeChange) {
+            auto &window = static_cast<QWidget &>(*watched);
+            FillFromScheme(window);
+            for (QWidget *control : window.findChildren<QWidget *>())
+                FillFromScheme(*control);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void SetBackgroundColor(QWidget &widget, TColor color)
 {
     widget.setAutoFillBackground(true);
-    if (const auto role = SystemColorRole(color)) {
+    const auto role = SystemColorRole(color);
+    if (role && !SchemeColor(color)) {
+        widget.setProperty(schemeFill, QVariant());
         widget.setBackgroundRole(*role);
         return;
     }
-    SetOwnColor(widget, QPalette::Window, ColorToRGB(color, widget.palette()));
-    widget.setBackgroundRole(QPalette::Window);
+    // A system colour that the system's scheme gives keeps its role, which now holds that
+    // colour, and takes it again whenever the scheme changes.
+    widget.setProperty(schemeFill, role ? QVariant(int(color)) : QVariant());
+    SetOwnColor(widget, role.value_or(QPalette::Window), ColorToRGB(color, widget.palette()));
+    widget.setBackgroundRole(role.value_or(QPalette::Window));
+}
+
+void FollowScheme(QWidget &window)
+{
+    new SchemeFollower(window);
 }
 
 void SetTextColor(QWidget &widget, QPalette::ColorRole role, TColor color)

@@ -11,8 +11,9 @@ class QPainter;
 class QRect;
 class QPoint;
 
-// Colours by identifier. The system colours follow the user's colour scheme through the
-// palette role that plays their part; the others are fixed.
+// Colours by identifier. The system colours follow the user's colour scheme: the system's own
+// where it keeps one (SchemeColors.h), elsewhere the palette role that plays their part; the
+// others are fixed.
 enum TColor
 {
     clInfoBk,
@@ -32,9 +33,12 @@ enum TColor
 std::optional<QPalette::ColorRole> SystemColorRole(TColor color);
 QColor ColorToRGB(TColor color, const QPalette &palette);
 
-// Paints a widget's background in the colour: a system colour through its palette role,
-// so a change of scheme repaints it, a fixed colour as it is.
+// Paints a widget's background in the colour: a system colour through its palette role, so a
+// change of scheme repaints it, a fixed colour as it is.
 void SetBackgroundColor(QWidget &widget, TColor color);
+// Keeps the system colours that fill a window's controls at the system's own scheme as it
+// changes, where the system keeps one beside the toolkit's palette.
+void FollowScheme(QWidget &window);
 // The colour the widget draws its text in, under the given role. A system colour asked for
 // under another role takes its present value.
 void SetTextColor(QWidget &widget, QPalette::ColorRole role, TColor color);

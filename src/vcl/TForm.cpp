@@ -15,6 +15,7 @@ TForm::TForm(QWidget *parent) : QScrollArea(parent)
     setWidget(new QWidget);
     Client()->setFocusPolicy(Qt::NoFocus);
     SetFont(TFont{});
+    FollowScheme(*this);
     // The stored size is the outer one: once the window manager's frame is known, the client
     // area gives up what the frame takes.
     new FrameWatch(*this, [this](QMargins frame) { Place(frame); });

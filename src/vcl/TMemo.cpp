@@ -11,5 +11,5 @@ TMemo::TMemo(QWidget *parent) : TControl(parent)
     setWordWrapMode(QTextOption::WordWrap);
     setTabChangesFocus(true);
     document()->setDocumentMargin(1);
-    viewport()->setBackgroundRole(QPalette::Base);
+    SetBackgroundColor(*viewport(), clWindow);
 }

@@ -24,6 +24,7 @@ TMessageForm::TMessageForm(const QString &text, QWidget *parent)
     setWindowIcon(noIcon);
     setFont(QApplication::font("QMessageBox"));
     SetBackgroundColor(*this, clBtnFace);
+    FollowScheme(*this);
 
     // The whole screen of the window the box answers, whatever panels and docks reserve of it:
     // the box wraps to it and is centred on it.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Scheme.h"
 #include "TBevel.h"
 #include "TBitBtn.h"
 #include "TButton.h"
@@ -11,19 +12,25 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <optional>
 
-// A palette no style would choose, so every pixel names the role it came from.
+// System colours no scheme would choose, so every pixel names the colour it came from.
+const SchemeColours TestColours = {
+    {clInfoBk, QColor(0xf0, 0xe0, 0x10)},      {clWindow, QColor(0xfe, 0xfd, 0xfc)},
+    {clWindowText, QColor(0x10, 0x20, 0x30)},  {clBtnFace, QColor(0xc1, 0xc2, 0xc3)},
+    {clBtnShadow, QColor(0x71, 0x72, 0x73)},   {clBtnHighlight, QColor(0xfa, 0xfb, 0xf1)},
+    {clWindowFrame, QColor(0x05, 0x06, 0x07)},
+};
+// The toolkit's window colour, which no system colour of the controls' stands for.
+const QColor NoFill(0x40, 0x80, 0x40);
+
+// The toolkit's palette as the test scheme reaches it.
 QPalette TestPalette()
 {
     QPalette palette;
-    palette.setColor(QPalette::ToolTipBase, QColor(0xf0, 0xe0, 0x10));
-    palette.setColor(QPalette::Base, QColor(0xfe, 0xfd, 0xfc));
-    palette.setColor(QPalette::WindowText, QColor(0x10, 0x20, 0x30));
-    palette.setColor(QPalette::Button, QColor(0xc1, 0xc2, 0xc3));
-    palette.setColor(QPalette::Dark, QColor(0x71, 0x72, 0x73));
-    palette.setColor(QPalette::Light, QColor(0xfa, 0xfb, 0xf1));
-    palette.setColor(QPalette::Shadow, QColor(0x05, 0x06, 0x07));
-    palette.setColor(QPalette::Window, QColor(0x40, 0x80, 0x40));
+    for (const auto &[color, value] : TestColours)
+        palette.setColor(*SystemColorRole(color), value);
+    palette.setColor(QPalette::Window, NoFill);
     return palette;
 }
 
@@ -48,14 +55,20 @@ class TestControls : public QObject
     Q_OBJECT
 
     QPalette original;
+    std::optional<Scheme> scheme;
 
 private slots:
     void init()
     {
         original = QApplication::palette();
         QApplication::setPalette(TestPalette());
+        scheme.emplace(TestColours);
     }
-    void cleanup() { QApplication::setPalette(original); }
+    void cleanup()
+    {
+        scheme.reset();
+        QApplication::setPalette(original);
+    }
 
     void memoWritesInItsFontColourOnTheWindowColour()
     {
@@ -64,7 +77,7 @@ private slots:
         memo.SetFont({"MS Sans Serif", -16, clBlue, fsBold});
         memo.SetText("METTI IL 5");
         const QImage image = memo.grab().toImage();
-        const QColor window = TestPalette().color(QPalette::Base);
+        const QColor window = TestColours.at(clWindow);
         QCOMPARE(image.pixelColor(100, 45), window);
         const QRect text = ContentBox(image, QRect(2, 2, 116, 25), window);
         QVERIFY(!text.isEmpty());
@@ -96,9 +109,8 @@ private slots:
         auto *bevel = new TBevel(&surface);
         bevel->SetBounds(0, 0, 185, 185);
         const QImage image = surface.grab().toImage();
-        const QPalette p = TestPalette();
-        const QColor dark = p.color(QPalette::Dark), light = p.color(QPalette::Light),
-                     none = p.color(QPalette::Window);
+        const QColor dark = TestColours.at(clBtnShadow), light = TestColours.at(clBtnHighlight),
+                     none = NoFill;
         QCOMPARE(image.pixelColor(0, 0), dark);
         QCOMPARE(image.pixelColor(183, 0), dark);
         QCOMPARE(image.pixelColor(0, 183), dark);
@@ -117,12 +129,11 @@ private slots:
         panel.SetColor(clAqua);
         panel.SetCaption("15");
         const QImage image = panel.grab().toImage();
-        const QPalette p = TestPalette();
-        QCOMPARE(image.pixelColor(0, 0), p.color(QPalette::Light));
-        QCOMPARE(image.pixelColor(0, 47), p.color(QPalette::Light));
-        QCOMPARE(image.pixelColor(56, 48), p.color(QPalette::Dark));
-        QCOMPARE(image.pixelColor(56, 1), p.color(QPalette::Dark));
-        QCOMPARE(image.pixelColor(1, 48), p.color(QPalette::Dark));
+        QCOMPARE(image.pixelColor(0, 0), TestColours.at(clBtnHighlight));
+        QCOMPARE(image.pixelColor(0, 47), TestColours.at(clBtnHighlight));
+        QCOMPARE(image.pixelColor(56, 48), TestColours.at(clBtnShadow));
+        QCOMPARE(image.pixelColor(56, 1), TestColours.at(clBtnShadow));
+        QCOMPARE(image.pixelColor(1, 48), TestColours.at(clBtnShadow));
         QCOMPARE(image.pixelColor(3, 3), QColor(Qt::cyan));
 
         const QRect text = ContentBox(image, QRect(1, 1, 55, 47), QColor(Qt::cyan));
@@ -140,9 +151,7 @@ private slots:
         panel->SetColor(clWhite);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QPalette dark = TestPalette();
-        dark.setColor(QPalette::Light, QColor(0x33, 0x22, 0x11));
-        QApplication::setPalette(dark);
+        const Scheme dark({{clBtnHighlight, QColor(0x33, 0x22, 0x11)}});
         QTRY_COMPARE(Pixel(*panel, 0, 0), QColor(0x33, 0x22, 0x11));
         QCOMPARE(Pixel(*panel, 5, 5), QColor(Qt::white));
     }
@@ -160,7 +169,7 @@ private slots:
         button.SetGlyph(bitmap, 2);
         QCOMPARE(button.Glyph().size(), QSize(16, 16));
 
-        const QColor face = TestPalette().color(QPalette::Button);
+        const QColor face = TestColours.at(clBtnFace);
         const QImage image = button.grab().toImage();
         const QRect content = ContentBox(image, QRect(3, 3, 307, 19), face);
         // The glyph's olive is transparent: the face shows through up to its one blue line,
@@ -177,8 +186,8 @@ private slots:
 
         button.setDown(true);
         const QImage pressed = button.grab().toImage();
-        QCOMPARE(pressed.pixelColor(0, 0), TestPalette().color(QPalette::Dark));
-        QCOMPARE(pressed.pixelColor(312, 24), TestPalette().color(QPalette::Dark));
+        QCOMPARE(pressed.pixelColor(0, 0), TestColours.at(clBtnShadow));
+        QCOMPARE(pressed.pixelColor(312, 24), TestColours.at(clBtnShadow));
         QCOMPARE(ContentBox(pressed, QRect(3, 3, 307, 19), face), content.translated(1, 1));
     }
 
@@ -192,12 +201,11 @@ private slots:
         button->setFocus();
         QVERIFY(button->hasFocus());
         const QImage image = button->grab().toImage();
-        const QPalette p = TestPalette();
-        QCOMPARE(image.pixelColor(0, 0), p.color(QPalette::Shadow));
-        QCOMPARE(image.pixelColor(99, 12), p.color(QPalette::Shadow));
+        QCOMPARE(image.pixelColor(0, 0), TestColours.at(clWindowFrame));
+        QCOMPARE(image.pixelColor(99, 12), TestColours.at(clWindowFrame));
         int dots = 0;
         for (int x = 4; x < 96; ++x)
-            dots += image.pixelColor(x, 4) == p.color(QPalette::WindowText);
+            dots += image.pixelColor(x, 4) == TestColours.at(clWindowText);
         QVERIFY2(dots > 20 && dots < 70, "no dotted focus rectangle 4 pixels inside");
     }
 
