@@ -311,13 +311,19 @@ private slots:
         const Shot image = shot();
         QCOMPARE(image.pixelColor(10, 300), Scheme::Current(clInfoBk));
         QCOMPARE(image.pixelColor(400, 480), Scheme::Current(clInfoBk));
-        // The middles of empty cells; beside the digits, halfway down.
-        const QColor cellFace = SystemPushButtonFace(form->Button1->size());
-        QCOMPARE(image.pixelColor(96 + 28, 110 + 28), cellFace);
-        QCOMPARE(image.pixelColor(208 + 28, 222 + 28), cellFace);
-        const QColor numberFace = SystemPushButtonFace(form->Button10->size());
-        QCOMPARE(image.pixelColor(104 + 6, 304 + 16), numberFace);
-        QCOMPARE(image.pixelColor(216 + 34, 400 + 16), numberFace);
+        // Across the last cell, which no neighbour covers, through its middle; across the number
+        // 9 above its digit, and down beside it.
+        const qreal ratio = form->devicePixelRatio();
+        const Shot cell{SystemPushButton(form->Button9->size(), ratio)};
+        for (int x = 0; x < 57; ++x) {
+            QCOMPARE(image.pixelColor(208 + x, 222 + 28), cell.pixelColor(x, 28));
+            QCOMPARE(image.pixelColor(208 + 28, 222 + x), cell.pixelColor(28, x));
+        }
+        const Shot number{SystemPushButton(form->Button18->size(), ratio)};
+        for (int x = 0; x < 41; ++x)
+            QCOMPARE(image.pixelColor(216 + x, 400 + 4), number.pixelColor(x, 4));
+        for (int y = 0; y < 33; ++y)
+            QCOMPARE(image.pixelColor(216 + 6, 400 + y), number.pixelColor(6, y));
         QCOMPARE(image.pixelColor(370, 84), Scheme::Current(clBtnFace)); // SUGGERIMENTO
         // In every scheme and mode its caption stands out from that face.
         const auto luminance = [](const QColor &c) {
@@ -348,7 +354,7 @@ private slots:
                      expected("EXPECTED_COLOR_SCHEME") == "dark");
 #endif
         if (!expected("EXPECTED_BUTTON_FACE").isEmpty())
-            QCOMPARE(SystemPushButtonFace(form->Button1->size()),
+            QCOMPARE(SystemPushButton(form->Button9->size(), 1).pixelColor(28, 28),
                      QColor(expected("EXPECTED_BUTTON_FACE")));
     }
 

@@ -35,6 +35,9 @@ void TButton::paintEvent(QPaintEvent *)
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    // Answering Enter is all that auto-default is for here: the system's push button fills its
+    // whole place, where the toolkit's classic style would leave a default button's frame free.
+    option.features &= ~QStyleOptionButton::AutoDefaultButton;
     // The style keeps every button face it draws in a cache keyed by, among others, the
     // palette. The font colour is therefore kept out of the button's palette, so that buttons
     // of one size and state share one picture of their face, and applied to the caption alone.

@@ -4,6 +4,7 @@
 #include "Graphics.h"
 
 #include <QColor>
+#include <QImage>
 #include <QSize>
 #include <map>
 
@@ -28,7 +29,7 @@ private:
     SchemeColours before;
 };
 
-// The middle of a push button's face of that size, as the system draws one for its programs: on
-// Windows through the active visual style, and in the button face colour where none is active;
-// elsewhere as the toolkit's style draws its own push button.
-QColor SystemPushButtonFace(QSize size);
+// A push button of that size in its normal state, as the system draws one for its programs, at
+// that pixel density: on Windows through the active visual style, and classic where none is
+// active; elsewhere as the toolkit's style draws its own push button.
+QImage SystemPushButton(QSize size, qreal devicePixelRatio);

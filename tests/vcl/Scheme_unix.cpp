@@ -17,10 +17,10 @@ QColor Scheme::Current(TColor color)
     return QApplication::palette().color(*SystemColorRole(color));
 }
 
-QColor SystemPushButtonFace(QSize size)
+QImage SystemPushButton(QSize size, qreal)
 {
+    // On the screen the test's windows are on, at its density.
     QPushButton button;
     button.resize(size);
-    const QImage face = button.grab().toImage();
-    return face.pixelColor(face.width() / 2, face.height() / 2);
+    return button.grab().toImage();
 }

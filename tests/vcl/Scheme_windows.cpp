@@ -50,23 +50,38 @@ QColor Scheme::Current(TColor color)
     return QColor(GetRValue(value), GetGValue(value), GetBValue(value));
 }
 
-QColor SystemPushButtonFace(QSize size)
+QImage SystemPushButton(QSize size, qreal devicePixelRatio)
 {
-    if (!IsThemeActive())
-        return Scheme::Current(clBtnFace);
-    // Drawn as the common controls draw a push button in its normal state.
+    const QSize pixels = size * devicePixelRatio;
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, size.width(), size.height());
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, pixels.width(), pixels.height());
     HGDIOBJ before = SelectObject(dc, bitmap);
-    HTHEME theme = OpenThemeData(nullptr, L"BUTTON");
-    const RECT rect{0, 0, size.width(), size.height()};
-    DrawThemeBackground(theme, dc, BP_PUSHBUTTON, PBS_NORMAL, &rect, nullptr);
-    const COLORREF middle = GetPixel(dc, size.width() / 2, size.height() / 2);
-    CloseThemeData(theme);
+    RECT rect{0, 0, pixels.width(), pixels.height()};
+    // As the common controls draw one, and as they draw one where no visual style is active.
+    if (IsThemeActive()) {
+        HTHEME theme = OpenThemeData(nullptr, L"BUTTON");
+        DrawThemeBackground(theme, dc, BP_PUSHBUTTON, PBS_NORMAL, &rect, nullptr);
+        CloseThemeData(theme);
+    } else {
+        DrawFrameControl(dc, &rect, DFC_BUTTON, DFCS_BUTTONPUSH);
+        // The one line the toolkit's classic button draws otherwise, and leaves alone: the inner
+        // top and left edges in the button face rather than the 3-D light colour.
+        HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
+        const RECT top{1, 1, pixels.width() - 2, 2}, left{1, 1, 2, pixels.height() - 2};
+        FillRect(dc, &top, face);
+        FillRect(dc, &left, face);
+    }
+    QImage image(pixels, QImage::Format_RGB32);
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x) {
+            const COLORREF pixel = GetPixel(dc, x, y);
+            image.setPixelColor(x, y, QColor(GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)));
+        }
     SelectObject(dc, before);
     DeleteObject(bitmap);
     DeleteDC(dc);
     ReleaseDC(nullptr, screen);
-    return QColor(GetRValue(middle), GetGValue(middle), GetBValue(middle));
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
 }
