@@ -69,16 +69,6 @@ void SetOwnColor(QWidget &widget, QPalette::ColorRole role, const QColor &color)
 // The system colour a widget is filled with where the system's scheme, not the palette, gives it.
 const char *const schemeFill = "vclSchemeFill";
 
-void FillFromScheme(QWidget &widget)
-{
-    const QVariant fill = widget.property(schemeFill);
-    if (!fill.isValid())
-        return;
-    const auto color = TColor(fill.toInt());
-    if (const auto value = SchemeColor(color))
-        SetOwnColor(widget, *SystemColorRole(color), *value);
-}
-
 // The toolkit tells a window, not its controls, that the system's colours have changed.
 class SchemeFollower : public QObject
 {
@@ -89,9 +79,11 @@ public:
     {
         if (event->type() == QEvent::ThemeChange) {
             auto &window = static_cast<QWidget &>(*watched);
-            FillFromScheme(window);
-            for (QWidget *control : window.findChildren<QWidget *>())
-                FillFromScheme(*control);
+            QList<QWidget *> filled = window.findChildren<QWidget *>();
+            filled.prepend(&window);
+            for (QWidget *control : filled)
+                if (const QVariant fill = control->property(schemeFill); fill.isValid())
+                    SetBackgroundColor(*control, TColor(fill.toInt()));
         }
         return false;
     }
@@ -104,7 +96,6 @@ void SetBackgroundColor(QWidget &widget, TColor color)
     widget.setAutoFillBackground(true);
     const auto role = SystemColorRole(color);
     if (role && !SchemeColor(color)) {
-        widget.setProperty(schemeFill, QVariant());
         widget.setBackgroundRole(*role);
         return;
     }
