@@ -7,6 +7,9 @@ its copyright and licence; a library of the system's belongs to a Debian package
 copyright file holds its notices. A library that none of these accounts for, and that is not
 the project's own, fails the build, naming it.
 
+Beside OUTPUT, OUTPUT.json says what was matched: for each library linked, the heading of the
+notice that accounts for it, or null for the project's own; checks read that, not the map.
+
 usage: notices.py MAP QT_PREFIX BUILD_DIR TITLE OUTPUT
 """
 import glob
@@ -27,11 +30,12 @@ def linked_libraries(map_text):
     """Every archive a member of which the linker took in, and every object file it loaded."""
     found = set()
     for line in map_text.splitlines():
-        archive = re.match(r"^(/\S+\.a)\(", line) or re.match(r"^(\S+\.a)\(", line)
+        # A path may hold spaces; the first "(" after ".a" opens the member's name.
+        archive = re.match(r"^(\S.*?\.a)\(", line)
         if archive:
             found.add(os.path.realpath(archive.group(1)))
             continue
-        loaded = re.match(r"^LOAD (\S+)$", line)
+        loaded = re.match(r"^LOAD (.+)$", line)
         if loaded and not loaded.group(1).endswith(".a"):
             found.add(os.path.realpath(loaded.group(1)))
     return found
@@ -62,6 +66,11 @@ def is_third_party(spdx_id):
     return "-qt-3rdparty-sources-" in spdx_id or "-qt-bundled-3rdparty-module-" in spdx_id
 
 
+def is_bundled(path):
+    """The toolkit's copy of another project's library: it must come with that project's notice."""
+    return re.fullmatch(r"libQt6Bundled.*\.a", os.path.basename(path)) is not None
+
+
 def licence_ids(expression):
     return [i for i in re.findall(r"[A-Za-z0-9.+-]+", expression)
             if i not in ("AND", "OR", "WITH") and i not in NOT_HANDED_ON]
@@ -78,7 +87,7 @@ def read_from_source(tarball, wanted):
     return found
 
 
-def own_licences(qt_prefix, parts):
+def licence_texts_from_source(qt_prefix, parts):
     """For each of PARTS (SBOM packages), the text of the licence files its attribution names, read
     from the toolkit's source: for a licence the toolkit's LICENSES folder does not hold."""
     tarball = glob.glob(os.path.join(qt_prefix, "source", "*.orig.tar.*"))[0]
@@ -123,10 +132,11 @@ def main(map_path, qt_prefix, build_dir, title, output):
         target = re.search(r"/objects-[^/]+/([^/]+?)(?:_init|_resources_\d+)/", path)
         return by_name.get(target.group(1)) if target else None
 
+    # Which notice accounts for each library: the heading it stands under, or None for our own.
+    notice_of = {}
     qt_libraries, third_party, debian, unaccounted = [], {}, {}, []
     for path in sorted(linked):
-        if path.startswith(build_dir + os.sep):
-            continue
+        # The toolkit may lie inside the build folder: it is looked for first.
         if path.startswith(qt_prefix + os.sep):
             package = file_package.get(os.path.relpath(path, qt_prefix)) or object_package(path)
             if package is None:
@@ -134,15 +144,23 @@ def main(map_path, qt_prefix, build_dir, title, output):
                 continue
             if path.endswith(".a"):
                 qt_libraries.append(os.path.relpath(path, qt_prefix))
-            for part in [package] + depends.get(package, []):
-                if is_third_party(part):
-                    third_party.setdefault(part, set()).add(packages[package]["PackageName"])
+            parts = [part for part in [package] + depends.get(package, []) if is_third_party(part)]
+            if is_bundled(path) and package not in parts:
+                unaccounted.append(path + " (Qt's bill of materials names no third-party part in it)")
+                continue
+            for part in parts:
+                third_party.setdefault(part, set()).add(packages[package]["PackageName"])
+            notice_of[path] = package if is_bundled(path) else "qtbase"
+            continue
+        if path.startswith(build_dir + os.sep):
+            notice_of[path] = None
             continue
         owner = debian_package(path)
         if owner is None or not os.path.exists(f"/usr/share/doc/{owner}/copyright"):
             unaccounted.append(path)
             continue
         debian.setdefault(owner, []).append(path)
+        notice_of[path] = owner
     if unaccounted:
         sys.exit("notices.py: no notice for what the program links: " + ", ".join(unaccounted))
 
@@ -151,34 +169,38 @@ def main(map_path, qt_prefix, build_dir, title, output):
            "Le parti di altri che Quadrato.exe contiene, con i loro avvisi e le loro licenze.",
            "The parts by others that Quadrato.exe holds, with their notices and licences.", ""]
     licences = set(QT_LICENCES)
-    out += [f"Qt {qt_version} (qtbase)", "-" * 40,
+    heading = {"qtbase": f"Qt {qt_version} (qtbase)"}
+    out += [heading["qtbase"], "-" * 40,
             "Copyright (C) The Qt Company Ltd. and other contributors.",
             "Licenza / Licence: LGPL-3.0-only, which builds on GPL-3.0-only (texts below).",
             "Librerie / Libraries: " + ", ".join(qt_libraries), ""]
-    def known(licence):
+    def in_qt_licences(licence):
         return os.path.exists(os.path.join(qt_prefix, "LICENSES", licence + ".txt"))
 
-    unknown = {i: packages[i] for i in third_party
-               if not all(known(l) for l in licence_ids(packages[i].get("PackageLicenseConcluded", "")))}
-    own = own_licences(qt_prefix, unknown) if unknown else {}
+    beyond_qt_licences = {i: packages[i] for i in third_party
+                          if not all(in_qt_licences(l)
+                                     for l in licence_ids(packages[i].get("PackageLicenseConcluded", "")))}
+    texts_from_source = licence_texts_from_source(qt_prefix, beyond_qt_licences) if beyond_qt_licences else {}
     for spdx_id in sorted(third_party, key=lambda i: packages[i]["PackageName"].lower()):
         package = packages[spdx_id]
         name = re.search(r"Name: (.*)", package.get("PackageComment", ""))
         name = name.group(1).strip() if name else package["PackageName"]
         expression = package.get("PackageLicenseConcluded", "NOASSERTION")
-        out += [f"{name} {package.get('PackageVersion', '')}".rstrip(), "-" * 40,
+        heading[spdx_id] = f"{name} {package.get('PackageVersion', '')}".rstrip()
+        out += [heading[spdx_id], "-" * 40,
                 package.get("PackageCopyrightText", "").strip(),
                 "Licenza / Licence: " + expression,
                 "In: Qt " + ", ".join(sorted(third_party[spdx_id])), ""]
-        if spdx_id in unknown:
-            if not own.get(spdx_id):
+        if spdx_id in beyond_qt_licences:
+            if not texts_from_source.get(spdx_id):
                 sys.exit(f"notices.py: no text of the licence {expression} of {name}")
-            out += [text.rstrip() + "\n" for text in own[spdx_id]]
-        licences.update(l for l in licence_ids(expression) if known(l))
+            out += [text.rstrip() + "\n" for text in texts_from_source[spdx_id]]
+        licences.update(l for l in licence_ids(expression) if in_qt_licences(l))
     for owner in sorted(debian):
         version = subprocess.run(["dpkg-query", "-W", "-f", "${Version}", owner],
                                  capture_output=True, text=True, check=True).stdout
-        out += [f"{owner} {version} (Debian)", "-" * 40,
+        heading[owner] = f"{owner} {version} (Debian)"
+        out += [heading[owner], "-" * 40,
                 "Librerie / Libraries: " + ", ".join(sorted(os.path.basename(p) for p in debian[owner])), ""]
         with open(f"/usr/share/doc/{owner}/copyright", encoding="utf-8") as notice:
             out += [notice.read().rstrip(), ""]
@@ -187,8 +209,11 @@ def main(map_path, qt_prefix, build_dir, title, output):
         path = os.path.join(qt_prefix, "LICENSES", licence + ".txt")
         with open(path, encoding="utf-8") as text:
             out += [licence, "-" * 40, text.read().rstrip(), ""]
+    with open(output + ".json.part", "w", encoding="utf-8") as matches:
+        json.dump({path: heading.get(notice) for path, notice in sorted(notice_of.items())}, matches, indent=1)
     with open(output + ".part", "w", encoding="utf-8", newline="\r\n") as notices:
         notices.write("\n".join(out))
+    os.replace(output + ".json.part", output + ".json")
     os.replace(output + ".part", output)
 
 
