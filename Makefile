@@ -9,7 +9,7 @@ PREFIX ?= /usr/local
 # The release that test-debian runs the suite in: a Debian codename or suite name.
 RELEASE ?= trixie
 
-.PHONY: deps configure build run test test-asan test-debian windows test-windows install package bench format
+.PHONY: deps configure build run test test-asan test-debian windows test-windows test-sources install package bench format
 
 deps:
 	@scripts/install-deps
@@ -51,6 +51,12 @@ windows:
 # controls and the message box.
 test-windows:
 	@scripts/windows $(WINDOWS_BUILD) test
+
+# The release built again from its source archive alone, in a scratch folder, with the toolkit
+# built afresh from the archive's own Debian source and no network: the same four files. Long
+# (the toolkit is built again), so not part of test-windows.
+test-sources:
+	@scripts/windows $(WINDOWS_BUILD) sources
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

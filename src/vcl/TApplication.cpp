@@ -16,7 +16,7 @@
 namespace {
 
 // The platform asked for where the environment names none; empty where the toolkit chooses.
-constexpr std::string_view DefaultPlatform{QUADRATO_DEFAULT_PLATFORM};
+constexpr std::string_view DefaultPlatform{VCL_DEFAULT_PLATFORM};
 
 // One message of the toolkit's, kept with all that its handler is told of it.
 struct HeldMessage
@@ -79,8 +79,14 @@ void HoldStartupMessage(QtMsgType type, const QMessageLogContext &context, const
     }
     messages->report.Heard(context.category, text);
     if (type == QtFatalMsg)
-        if (const QString line = messages->report.Failure(); !line.isEmpty())
-            TellFailedStart(messages->title, line);
+        if (const QString line = messages->report.Failure(); !line.isEmpty()) {
+            // The box runs a loop of its own on this thread, in which the toolkit may say more:
+            // that goes straight on, past what is held, rather than wait on this lock for ever.
+            const QString title = messages->title;
+            startup.messages = nullptr;
+            guard.unlock();
+            TellFailedStart(title, line);
+        }
     messages->held.append(
         {type, context.category, context.file, context.function, context.line, text});
     if (EndsTheProgram(type)) {
@@ -95,6 +101,9 @@ TApplication::TApplication(const char *programFile, const TProgramResources &res
     : programName(programFile ? programFile : ""),
       title(TitleFromFileName(QString::fromLocal8Bit(programName))), resources(resources)
 {
+    // Before anything that can fail: a start that fails, its box still up, runs too.
+    if (!resources.RunningMark.isEmpty())
+        HoldRunningMark(resources.RunningMark);
     argv[0] = programName.data();
     // Windows draws the text of classic programs with GDI, in whose whole pixels the layouts
     // were drawn; the toolkit's default there, DirectWrite, measures the same faces otherwise,
@@ -140,8 +149,6 @@ void TApplication::Initialize()
     // The program's main icon stands for every window.
     if (resources.MainIcon)
         QApplication::setWindowIcon(QPixmap(resources.MainIcon));
-    if (!resources.RunningMark.isEmpty())
-        HoldRunningMark(resources.RunningMark);
     new TerminationSignals(application.get());
     InstallToolkitTranslations(*application, resources.Language);
 }

@@ -17,9 +17,10 @@ constexpr std::array Terminating{SIGTERM, SIGINT, SIGHUP};
 // global: the end of the socket pair it writes to. The pair, once made, lasts as long as the
 // process, so that a handler still running on another thread while the signals are given back
 // never writes into a closed descriptor, or into one that has since been reused.
-std::atomic<int> wake{-1};
+std::atomic<int> handlerEnd{-1};
 static_assert(std::atomic<int>::is_always_lock_free);
-int woken = -1;
+// The end the message loop hears the requests on.
+int loopEnd = -1;
 // The actions the handler took the place of, and whether it did: a signal that was ignored when
 // the program started, as under nohup, stays ignored.
 std::array<struct sigaction, Terminating.size()> replaced{};
@@ -31,7 +32,7 @@ void Terminated(int)
     const int saved = errno;
     const char byte = 0;
     // No SIGPIPE, whatever becomes of the other end.
-    [[maybe_unused]] const ssize_t sent = ::send(wake.load(), &byte, 1, MSG_NOSIGNAL);
+    [[maybe_unused]] const ssize_t sent = ::send(handlerEnd.load(), &byte, 1, MSG_NOSIGNAL);
     errno = saved;
 }
 
@@ -49,19 +50,19 @@ TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
     // One at a time: while one takes the signals, another takes nothing.
     if (active)
         return;
-    if (woken < 0) {
+    if (loopEnd < 0) {
         int ends[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends))
             return;
-        wake = ends[0];
-        woken = ends[1];
+        handlerEnd = ends[0];
+        loopEnd = ends[1];
     }
     // Requests that came while nobody took them were answered then.
-    Drain(woken);
+    Drain(loopEnd);
     active = true;
-    notifier = new QSocketNotifier(woken, QSocketNotifier::Read, this);
+    notifier = new QSocketNotifier(loopEnd, QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [] {
-        Drain(woken);
+        Drain(loopEnd);
         QCoreApplication::exit(EXIT_SUCCESS);
     });
     struct sigaction action = {};

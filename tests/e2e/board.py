@@ -8,6 +8,8 @@ board.py PID                  prints the main window, as JSON: its title and, in
 board.py PID windows          prints the titles of the process's windows, as JSON
 board.py PID press N          presses control N of the main window through its accessible action
 board.py PID press-in T NAME  presses the button called NAME in the window titled T
+board.py PID place-in T NAME  prints, as JSON, the place and size on the screen of the window
+                              titled T and of its button called NAME
 
 A press prints "pressed" once the program has answered it."""
 import json
@@ -98,12 +100,16 @@ def main():
         windows = [window for window in app if window is not None]
         if command == ["windows"]:
             print(json.dumps([window.name for window in windows]))
-        elif command[:1] == ["press-in"]:
+        elif command[:1] in (["press-in"], ["place-in"]):
             for window in windows:
                 if window.name == command[1]:
                     button = find(window, pyatspi.ROLE_PUSH_BUTTON, command[2])
-                    if button is not None:
+                    if button is None:
+                        continue
+                    if command[0] == "press-in":
                         press(button)
+                    else:
+                        print(json.dumps({"window": extents_of(window), "button": extents_of(button)}))
         else:
             for window in windows:
                 if controls_of(window):

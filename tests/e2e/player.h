@@ -96,6 +96,9 @@ public:
     bool Press(int control) const;
     // Presses the button so called in the program's window so titled, the same way.
     bool PressIn(const QString &window, const QString &button) const;
+    // Where the window so titled and its button so called stand on the screen, as the program
+    // tells the accessibility bus; null where either is not there.
+    std::pair<QRect, QRect> PlaceIn(const QString &window, const QString &button) const;
     // The titles of the program's windows, read over the accessibility bus.
     QStringList Windows() const;
     // The program's window, other than the main one, titled with the application title.

@@ -2,6 +2,7 @@
 // The real program on a real X server, played with real input events (xdotool) and read
 // from outside the process through the accessibility bus, as a screen reader would.
 #include "player.h"
+#include "x11.h"
 
 #include <QTest>
 
@@ -94,6 +95,26 @@ private slots:
         QCOMPARE(after.caption(Button1), "");
         QVERIFY(!after.showing(Shape1 + 2));
         QTRY_COMPARE(player->Focus(), player->window);
+    }
+
+    // A screen reader's pointer, a magnifier or a switch-access tool goes where the program says
+    // the box and its button are: the box stands there, and a click there presses OK.
+    void theBoxStandsWhereItsAccessiblePlaceSays()
+    {
+        player->ClickNumber(5);
+        player->ClickCell(2, 2);
+        QTRY_COMPARE(board().caption(Button1 + 4), "5");
+        player->ClickNumber(5);
+        QTRY_VERIFY2(!player->MessageBox().isEmpty(), qPrintable(player->Seen()));
+        const QString box = player->MessageBox();
+        const QString title = QStringLiteral("Quadrato");
+        // Read once the window manager has placed the box and the program has heard of it.
+        QTRY_COMPARE(player->PlaceIn(title, "OK").first, ClientGeometry(box.toULong()));
+        const QRect button = player->PlaceIn(title, "OK").second;
+        QVERIFY(!button.isNull());
+        player->Xdotool({"mousemove", QString::number(button.center().x()),
+                         QString::number(button.center().y()), "click", "1"});
+        QTRY_VERIFY2(player->MessageBox().isEmpty(), qPrintable(player->Seen()));
     }
 
     void aScreenReaderHearsTheMovesAndCanPlayThem()

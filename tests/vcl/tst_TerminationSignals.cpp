@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TerminationSignals.h"
 
+#include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
 #include <atomic>
 #include <csignal>
 #include <thread>
@@ -14,6 +16,19 @@ struct sigaction ActionOf(int signal)
     struct sigaction action = {};
     sigaction(signal, nullptr, &action);
     return action;
+}
+
+// What the message loop ends with when SIGTERM is raised in it, with a taker in place: the
+// status it was left with, or -1 where it was still running 10 s later.
+int StatusOfLoopOnTerminate()
+{
+    const TerminationSignals taker(nullptr);
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    deadline.start(10000);
+    return QCoreApplication::exec();
 }
 
 } // namespace
@@ -37,6 +52,7 @@ private slots:
         QVERIFY(ActionOf(SIGHUP).sa_handler == SIG_IGN);
         QVERIFY(ActionOf(SIGTERM).sa_handler == terminate.sa_handler);
         sigaction(SIGHUP, &hangUp, nullptr);
+        QCOMPARE(StatusOfLoopOnTerminate(), 0);
     }
 
     // Requests on another thread, one after another, while takers come and go: a handler that
@@ -56,6 +72,7 @@ private slots:
         done = true;
         requester.join();
         sigaction(SIGHUP, &before, nullptr);
+        QCOMPARE(StatusOfLoopOnTerminate(), 0);
     }
 };
 
