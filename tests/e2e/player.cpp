@@ -233,9 +233,9 @@ std::pair<QRect, QRect> Player::PlaceIn(const QString &window, const QString &bu
         QJsonDocument::fromJson(BoardScript({"place-in", window, button}).toUtf8()).object();
     const auto rect = [](const QJsonValue &value) {
         const QJsonArray place = value.toArray();
-        return place.size() == 4 ? QRect(place[0].toInt(), place[1].toInt(), place[2].toInt(),
-                                         place[3].toInt())
-                                 : QRect();
+        return place.size() == 4
+                   ? QRect(place[0].toInt(), place[1].toInt(), place[2].toInt(), place[3].toInt())
+                   : QRect();
     };
     return {rect(places["window"]), rect(places["button"])};
 }
