@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FrameWatch.h"
 
+#include "NativePlace.h"
+
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
@@ -24,9 +26,17 @@ bool FrameWatch::StillWhereItWasPut(const QWindow &handle) const
     // the frame is looked up afresh: the frame is set against the native window's place. A
     // window manager that frames a window either keeps its client where it was or moves the
     // client into the frame so that the frame stands there.
+    // Where the window system can say where the client is, a place the toolkit was told wrongly
+    // counts as the one it has. Its word alone would not do: it may be ahead of what the
+    // toolkit has heard, the client in a frame the toolkit does not know of yet.
     const QRect now = handle.geometry();
-    return now.size() == placed.size() &&
-           (now.topLeft() == placed.topLeft() || handle.framePosition() == placed.topLeft());
+    const auto at = [this, &handle](QPoint client) {
+        const QMargins frame = handle.frameMargins();
+        return client == placed.topLeft() ||
+               client - QPoint(frame.left(), frame.top()) == placed.topLeft();
+    };
+    const std::optional<QPoint> told = NativeClientPosition(handle);
+    return now.size() == placed.size() && (at(now.topLeft()) || (told && at(*told)));
 }
 
 void FrameWatch::End()
