@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QJsonDocument>
+#include <QTest>
 #include <QThread>
 #include <cstdio>
 
@@ -259,6 +260,21 @@ QString Player::MessageBox() const
     for (unsigned long found : FindWindows(process.processId(), QStringLiteral("Quadrato")))
         if (QString::number(found) != window)
             return QString::number(found);
+    return {};
+}
+
+QString Player::OpenMessageBox()
+{
+    ClickNumber(2);
+    ClickCell(1, 1);
+    if (!QTest::qWaitFor([&] { return ReadBoard().caption(Button1) == "2"; })) {
+        Failure = "2 not placed; " + Seen();
+        return {};
+    }
+    ClickNumber(2);
+    if (QTest::qWaitFor([&] { return !MessageBox().isEmpty(); }))
+        return MessageBox();
+    Failure = "no message box; " + Seen();
     return {};
 }
 

@@ -103,6 +103,9 @@ public:
     QStringList Windows() const;
     // The program's window, other than the main one, titled with the application title.
     QString MessageBox() const;
+    // Opens the message box as a player does, with a number picked twice; the box, or none
+    // with the failure said.
+    QString OpenMessageBox();
     // What a window manager's close box does.
     void Close(const QString &window) const;
     // Where the window stands on the screen, frame included.

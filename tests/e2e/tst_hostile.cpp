@@ -21,21 +21,6 @@ bool UnderAWindowManager()
 
 // Opens the message box by picking a number that is already placed, and returns the box; none,
 // with what was seen instead in Failure, if it does not open.
-QString OpenMessageBox(Player &player)
-{
-    player.ClickNumber(2);
-    player.ClickCell(1, 1);
-    if (!QTest::qWaitFor([&] { return player.ReadBoard().caption(Button1) == "2"; })) {
-        player.Failure = "2 not placed; " + player.Seen();
-        return {};
-    }
-    player.ClickNumber(2);
-    if (QTest::qWaitFor([&] { return !player.MessageBox().isEmpty(); }))
-        return player.MessageBox();
-    player.Failure = "no message box; " + player.Seen();
-    return {};
-}
-
 QString Describe(const QRect &frame)
 {
     return QStringLiteral("frame at %1,%2 %3 x %4")
@@ -242,7 +227,7 @@ private slots:
             QTRY_COMPARE(WorkArea(), QRect(0, 0, 1280, 1024 - 64));
         Player player;
         QVERIFY2(player.Start(), qPrintable(player.Failure));
-        const QString box = OpenMessageBox(player);
+        const QString box = player.OpenMessageBox();
         QVERIFY2(!box.isEmpty(), qPrintable(player.Failure));
         const auto offCentre = [&] {
             // Twice the distance, so that a box of odd size can be centred to the pixel.
@@ -295,7 +280,7 @@ private slots:
     {
         Player player;
         QVERIFY2(player.Start(), qPrintable(player.Failure));
-        const QString box = OpenMessageBox(player);
+        const QString box = player.OpenMessageBox();
         QVERIFY2(!box.isEmpty(), qPrintable(player.Failure));
         player.Xdotool({"windowmove", box, "40", "60"});
         QTRY_VERIFY2(MovedTo(box, QPoint(40, 60)), qPrintable(Describe(player.Frame(box))));

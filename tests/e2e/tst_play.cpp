@@ -101,12 +101,8 @@ private slots:
     // the box and its button are: the box stands there, and a click there presses OK.
     void theBoxStandsWhereItsAccessiblePlaceSays()
     {
-        player->ClickNumber(5);
-        player->ClickCell(2, 2);
-        QTRY_COMPARE(board().caption(Button1 + 4), "5");
-        player->ClickNumber(5);
-        QTRY_VERIFY2(!player->MessageBox().isEmpty(), qPrintable(player->Seen()));
-        const QString box = player->MessageBox();
+        const QString box = player->OpenMessageBox();
+        QVERIFY2(!box.isEmpty(), qPrintable(player->Failure));
         const QString title = QStringLiteral("Quadrato");
         // Read once the window manager has placed the box and the program has heard of it.
         QTRY_COMPARE(player->PlaceIn(title, "OK").first, ClientGeometry(box.toULong()));
