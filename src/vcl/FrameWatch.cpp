@@ -35,8 +35,13 @@ bool FrameWatch::StillWhereItWasPut(const QWindow &handle) const
         return client == placed.topLeft() ||
                client - QPoint(frame.left(), frame.top()) == placed.topLeft();
     };
+    if (now.size() != placed.size())
+        return false;
+    if (at(now.topLeft()))
+        return true;
+    // Asked only then: on X11 it costs two round trips to the server.
     const std::optional<QPoint> told = NativeClientPosition(handle);
-    return now.size() == placed.size() && (at(now.topLeft()) || (told && at(*told)));
+    return told && at(*told);
 }
 
 void FrameWatch::End()
