@@ -42,7 +42,8 @@ test-debian:
 	tests/scripts/check-in-debian $(RELEASE)
 	scripts/in-debian $(RELEASE) env QUADRATO_INSTALL_CHECK=1 make test
 
-# Quadrato.exe for 64-bit Windows, its zip and its installer, cross-built with MinGW-w64 against
+# Quadrato.exe for 64-bit Windows, its zip, its installer and its MSI, signed where
+# QUADRATO_SIGN_PKCS12 names a certificate, cross-built with MinGW-w64 against
 # a static Qt built once from Debian's source; in a Debian 13 root where this Debian's Qt is older.
 windows:
 	@scripts/windows $(WINDOWS_BUILD)
@@ -53,7 +54,7 @@ test-windows:
 	@scripts/windows $(WINDOWS_BUILD) test
 
 # The release built again from its source archive alone, in a scratch folder, with the toolkit
-# built afresh from the archive's own Debian source and no network: the same four files. Long
+# built afresh from the archive's own Debian source and no network: the same files. Long
 # (the toolkit is built again), so not part of test-windows.
 test-sources:
 	@scripts/windows $(WINDOWS_BUILD) sources
