@@ -4,8 +4,8 @@
 chance: both dates become the release's, and the package code is drawn from the package's own
 bytes, so that one source gives one package and another package never shares its code. The
 summary's language becomes the product's, which wixl leaves at English, and the tables' code page
-the one their texts are written in, which wixl leaves unnamed. The size that Windows
-lists is that of the files the package installs, in KiB.
+the one their texts are written in, which wixl leaves unnamed. The size that Windows lists is
+that of the files the package installs, in KiB.
 
 usage: make-msi.py WIXL WXS MSI EPOCH LANGUAGE CODEPAGE
 """
