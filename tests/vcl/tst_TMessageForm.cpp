@@ -23,7 +23,11 @@ class TestTMessageForm : public QObject
     {
         bool active = false;
         MessageAnswer answer([&](TMessageForm &box) {
-            active = QTest::qWaitForWindowActive(&box);
+            // A window manager that has just started, on a busy machine, may take its time.
+            active = QTest::qWaitForWindowActive(&box, 30000);
+            if (!active)
+                qWarning() << "the box was not made active in 30 s; the active window was"
+                           << QApplication::activeWindow();
             if (check)
                 check(box);
             close(box);
