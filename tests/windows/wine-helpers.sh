@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
-# What the installers' checks do alike under Wine, sourced with run_on_wine, window_texts and
-# programs and folder (the installed folder, as Windows and as this machine see it) and scratch set.
+# What the installers' checks do alike under Wine. Sourced where run_on_wine, window_texts and
+# scratch are set, and programs and folder: the installed folder as Windows and as this machine
+# see it.
 fail() {
     echo "FAIL: $*" >&2
     exit 1
