@@ -78,17 +78,19 @@ void HoldStartupMessage(QtMsgType type, const QMessageLogContext &context, const
         return;
     }
     messages->report.Heard(context.category, text);
+    messages->held.append(
+        {type, context.category, context.file, context.function, context.line, text});
     if (type == QtFatalMsg)
         if (const QString line = messages->report.Failure(); !line.isEmpty()) {
             // The box runs a loop of its own on this thread, in which the toolkit may say more:
             // that goes straight on, past what is held, rather than wait on this lock for ever.
+            // What the box needs is taken first: once the lock is let go, the start's messages
+            // may end with the start, on another thread.
             const QString title = messages->title;
             startup.messages = nullptr;
             guard.unlock();
             TellFailedStart(title, line);
         }
-    messages->held.append(
-        {type, context.category, context.file, context.function, context.line, text});
     if (EndsTheProgram(type)) {
         for (const HeldMessage &message : std::exchange(messages->held, {}))
             message.PassOn(passOn);
