@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Scheme.h"
 
+#include <utility>
 #include <vector>
 #include <windows.h>
 
@@ -10,24 +11,21 @@
 
 namespace {
 
+// Windows' number of each system colour the layer names: what the control panel sets, and what
+// the window must then be drawn in. A colour not here is no system colour, and fails the test.
+constexpr std::pair<TColor, int> SystemIndices[] = {
+    {clInfoBk, COLOR_INFOBK},           {clWindow, COLOR_WINDOW},
+    {clWindowText, COLOR_WINDOWTEXT},   {clBtnFace, COLOR_BTNFACE},
+    {clBtnShadow, COLOR_BTNSHADOW},     {clBtnHighlight, COLOR_BTNHIGHLIGHT},
+    {clWindowFrame, COLOR_WINDOWFRAME},
+};
+
 int SystemIndex(TColor color)
 {
-    switch (color) {
-    case clInfoBk:
-        return COLOR_INFOBK;
-    case clWindow:
-        return COLOR_WINDOW;
-    case clWindowText:
-        return COLOR_WINDOWTEXT;
-    case clBtnFace:
-        return COLOR_BTNFACE;
-    case clBtnShadow:
-        return COLOR_BTNSHADOW;
-    case clBtnHighlight:
-        return COLOR_BTNHIGHLIGHT;
-    default:
-        return COLOR_WINDOWFRAME;
-    }
+    for (const auto &[named, index] : SystemIndices)
+        if (named == color)
+            return index;
+    qFatal("the colour %d is no system colour of Windows'", int(color));
 }
 
 } // namespace
