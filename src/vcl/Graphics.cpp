@@ -150,9 +150,11 @@ const QString &ClassicSansFace()
         const QString classic = QStringLiteral("MS Sans Serif");
         if (QFontDatabase::isScalable(classic))
             return classic;
-        return QFontDatabase::hasFamily(QStringLiteral("Microsoft Sans Serif"))
-                   ? QStringLiteral("Microsoft Sans Serif")
-                   : QStringLiteral("DejaVu Sans Condensed");
+        // Asked as a face of the database, as of the classic one: a family is looked up in the
+        // font configuration's aliases as well, which costs a search of its substitutions.
+        const QString successor = QStringLiteral("Microsoft Sans Serif");
+        return QFontDatabase::isScalable(successor) ? successor
+                                                    : QStringLiteral("DejaVu Sans Condensed");
     }();
     return face;
 }
