@@ -10,6 +10,17 @@
 
 namespace {
 
+// Also where bench/instructions stops counting: kept a function of its own, by its name.
+[[gnu::noinline]] void FirstPaintOnScreen()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long started = qEnvironmentVariable("BENCH_EXEC_NS").toLongLong();
+    std::printf("first-paint-ns %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec - started);
+    std::fflush(stdout);
+    QCoreApplication::quit();
+}
+
 class FirstPaint : public QObject
 {
 public:
@@ -22,15 +33,7 @@ protected:
             seen = true;
             // A window is painted widget by widget in one go and then flushed to the screen;
             // the queued call runs after that.
-            QTimer::singleShot(0, [] {
-                timespec now;
-                clock_gettime(CLOCK_MONOTONIC, &now);
-                const long long started = qEnvironmentVariable("BENCH_EXEC_NS").toLongLong();
-                std::printf("first-paint-ns %lld\n",
-                            now.tv_sec * 1000000000LL + now.tv_nsec - started);
-                std::fflush(stdout);
-                QCoreApplication::quit();
-            });
+            QTimer::singleShot(0, FirstPaintOnScreen);
         }
         return false;
     }

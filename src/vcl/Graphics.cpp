@@ -133,20 +133,37 @@ void DrawOutline(QPainter &painter, const QRect &rect, const QColor &color)
     DrawEdge(painter, rect.topRight(), rect.bottomRight(), color);
 }
 
+namespace {
+
+// The classic sans face is a bitmap face on Windows, which the toolkit shows only a size larger
+// than asked (its 11 pixels with a line of 16, not 13), and missing on Linux. Where it cannot be
+// scaled, its TrueType successor, on every Windows, keeps the metrics the layouts were drawn for;
+// where that is missing too, its stand-in does: a line of 13 pixels at the window font's 11, and
+// the help text's fifteen lines within its box at 16. Named directly rather than through the
+// toolkit's substitution, which first asks the font configuration for fallbacks of the missing
+// face. Which faces there are is a fact of the machine's font configuration, asked once: every
+// control's font is made through here, and asking the font database costs a search of that
+// configuration each time.
+const QString &ClassicSansFace()
+{
+    static const QString face = [] {
+        const QString classic = QStringLiteral("MS Sans Serif");
+        if (QFontDatabase::isScalable(classic))
+            return classic;
+        // Asked as a face of the database, as of the classic one: a family is looked up in the
+        // font configuration's aliases as well, which costs a search of its substitutions.
+        const QString successor = QStringLiteral("Microsoft Sans Serif");
+        return QFontDatabase::isScalable(successor) ? successor
+                                                    : QStringLiteral("DejaVu Sans Condensed");
+    }();
+    return face;
+}
+
+} // namespace
+
 QFont TFont::ToQFont() const
 {
-    // The classic sans face is a bitmap face on Windows, which the toolkit shows only a size
-    // larger than asked (its 11 pixels with a line of 16, not 13), and missing on Linux. Where
-    // it cannot be scaled, its TrueType successor, on every Windows, keeps the metrics the
-    // layouts were drawn for; where that is missing too, its stand-in does: a line of 13 pixels
-    // at the window font's 11, and the help text's fifteen lines within its box at 16. Named
-    // directly rather than through the toolkit's substitution, which first asks the font
-    // configuration for fallbacks of the missing face.
-    QString family = Name;
-    if (Name == QLatin1String("MS Sans Serif") && !QFontDatabase::isScalable(Name))
-        family = QFontDatabase::hasFamily(QStringLiteral("Microsoft Sans Serif"))
-                     ? QStringLiteral("Microsoft Sans Serif")
-                     : QStringLiteral("DejaVu Sans Condensed");
+    const QString &family = Name == QLatin1String("MS Sans Serif") ? ClassicSansFace() : Name;
     QFont font(family);
     font.setPixelSize(qAbs(Height));
     font.setBold(Style.testFlag(fsBold));
