@@ -9,7 +9,7 @@ PREFIX ?= /usr/local
 # The release that test-debian runs the suite in: a Debian codename or suite name.
 RELEASE ?= trixie
 
-.PHONY: deps configure build run test test-asan test-debian windows test-windows test-sources install package bench format
+.PHONY: deps configure build run test test-asan test-debian windows test-windows test-sources test-web install package bench format
 
 deps:
 	@scripts/install-deps
@@ -58,6 +58,13 @@ test-windows:
 # (the toolkit is built again), so not part of test-windows.
 test-sources:
 	@scripts/windows $(WINDOWS_BUILD) sources
+
+# The site built, then played in this machine's browsers: headless Chromium over its DevTools
+# protocol, and WebKit's MiniBrowser over WebDriver on a private X server.
+test-web: web
+	@scripts/install-deps chromium webkit2gtk-driver python3-websocket
+	@cmake -S tests/web -B build-web-tests -DQUADRATO_SITE=$(CURDIR)/build-web >/dev/null
+	ctest --test-dir build-web-tests --output-on-failure -j$$(nproc)
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

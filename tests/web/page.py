@@ -1,0 +1,141 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The site's page in a browser, as a player sees it: where the window stands in the page, its
+client area's pixels, clicks at its controls; the site served by a server of the page's own.
+The browser is Chromium or WebKit (chromium.py, webkit.py), started by the caller, who puts
+the tests' folder (window.py) on the module path."""
+import time
+
+from server import Server
+from window import LEARNT, MOVES, OUTER, SUMS, Digits, cell, ink, marker, number
+
+
+class Failed(Exception):
+    pass
+
+
+def wait(what, probe, seconds=30):
+    """probe() until the first of the two values it returns is true, with a deadline; on giving
+    up, says what the last look saw (the second)."""
+    deadline = time.monotonic() + seconds
+    seen = None
+    while time.monotonic() < deadline:
+        found, seen = probe()
+        if found:
+            return found
+        time.sleep(0.1)
+    raise Failed(f"{what}: not within {seconds} s; last seen: {seen}")
+
+
+def check(condition, what):
+    if not condition:
+        raise Failed(what)
+
+
+# The page's windows, as the platform plugin lays them out in the page: each window's outer
+# place and size, that of the canvas its client area is drawn on, and its title.
+WINDOWS = """
+[...document.querySelectorAll('.qt-window')].filter(w => w.offsetParent !== null).map(w => {
+    const r = w.getBoundingClientRect();
+    const canvas = w.querySelector('canvas');
+    const c = canvas ? canvas.getBoundingClientRect() : null;
+    const title = w.querySelector('.title-bar .window-name');
+    return {outer: [r.x, r.y, r.width, r.height], client: c && [c.x, c.y, c.width, c.height],
+            title: title ? title.textContent : null};
+})"""
+
+
+def is_info_background(colour):
+    """The pale yellow of tooltips that the window is filled with."""
+    r, g, b = colour
+    return r >= 235 and g >= 235 and 160 <= b < min(r, g)
+
+
+class Page:
+    def __init__(self, browser, site):
+        self.browser = browser
+        self.server = Server(site)
+        self.digits = Digits()
+        self.client = self.outer = None
+
+    def close(self):
+        self.server.stop()
+
+    def seen(self):
+        """What the page showed, for a failure."""
+        try:
+            return f"the page's windows: {self.windows()}; its text: {self.browser.evaluate('document.body.innerText')!r}"
+        except Exception as error:
+            return f"the page could not be read: {error!r}"
+
+    def windows(self):
+        return self.browser.evaluate(WINDOWS)
+
+    def window(self, title):
+        """The window so titled, or None; and all the page's windows."""
+        windows = self.windows()
+        found = [w for w in windows if w["title"] == title and w["client"]]
+        return (found[0] if found else None), windows
+
+    def open(self):
+        self.browser.navigate(self.server.url)
+        self.wait_for_window()
+
+    def wait_for_window(self):
+        """Until the window stands in the page with its client area drawn: the window's own
+        background, a blank sum of each colour."""
+        def drawn():
+            main, windows = self.window("Form1")
+            if not main:
+                return None, windows
+            self.client, self.outer = main["client"], main["outer"]
+            looks = self.looks()
+            return looks["drawn"], looks
+        wait("the window drawn", drawn, 60)
+
+    def scale(self):
+        """The page's pixels to one of the window's: below 1 where the window is shrunk to fit."""
+        return self.outer[2] / OUTER[2]
+
+    def at(self, point):
+        """A point of the client area, on the page."""
+        s = self.scale()
+        return self.client[0] + point[0] * s, self.client[1] + point[1] * s
+
+    def shot(self):
+        """The client area as the page shows it now: pixel(x, y) from its corner."""
+        x, y, w, h = (round(v) for v in self.client)
+        return self.browser.screenshot(x, y, w, h).pixel
+
+    def looks(self):
+        """What the pixels show of the window: whether it is drawn, and which markers show."""
+        pixel = self.shot()
+        background, white, aqua = pixel(10, 300), pixel(40 + 24, 40 + 24), pixel(280 + 28, 110 + 28)
+        return {"drawn": is_info_background(background) and white == (255, 255, 255) and aqua == (0, 255, 255),
+                "background": background, "diagonal sum": white, "row sum": aqua,
+                "markers": [pixel(*marker(n)) == (255, 0, 0) for n in range(1, 10)]}
+
+    def click(self, point):
+        self.browser.click(*self.at(point))
+
+    def learn(self, box, digit):
+        """Learns a digit from a sum that shows it alone, once drawn."""
+        wait(f"the sum {digit} drawn", lambda: (lambda g: (self.digits.learn(g, digit), g))(
+            ink(self.shot(), 0, 0, box)))
+
+    def read_sums(self):
+        """The eight sums as the pixels show them, with the digits learnt so far."""
+        pixel = self.shot()
+        return [self.digits.read(ink(pixel, 0, 0, box)) for box in SUMS]
+
+    def play_by_clicks(self, placed=lambda n, k: None):
+        """The magic square placed by clicks, placed(n, k) called after number n went to cell k;
+        returns the sums the pixels show at the end, read with the digits learnt from the first
+        moves."""
+        for n, k in MOVES:
+            self.click(number(n))
+            wait(f"marker {n} shown", lambda: (lambda m: (m[n - 1], m))(self.looks()["markers"]))
+            self.click(cell(k))
+            placed(n, k)
+            if n in LEARNT:
+                self.learn(*LEARNT[n])
+        return wait("every sum drawn as 15", lambda: (lambda s: (s if s == ["15"] * 8 else None, s))(self.read_sums()))

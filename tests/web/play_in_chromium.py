@@ -1,0 +1,241 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Plays the site in headless Chromium, as a player does, with the mouse, the keyboard or a
+finger, and reads what the player sees: the page's pixels, and what a screen reader hears, from
+the accessibility tree. Each case starts a server of its own on 127.0.0.1 and a browser with a
+fresh profile in a scratch folder.
+
+usage: play_in_chromium.py SITE CASE"""
+import os
+import sys
+import tempfile
+
+# The modules beside it are read where they lie, with nothing written into the checkout.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from chromium import Chromium  # noqa: E402
+from page import Failed, Page, check, wait  # noqa: E402
+from window import HELP_BUTTON, HELP_TEXT, HINT_BUTTON, HINT_TEXT, MESSAGE, OUTER, cell, number  # noqa: E402
+
+# What the sums are called, in the order of SUMS.
+SUM_NAMES = ["Somma riga 1", "Somma riga 2", "Somma riga 3", "Somma colonna 1", "Somma colonna 2",
+             "Somma colonna 3", "Somma diagonale principale", "Somma diagonale secondaria"]
+
+
+class HeardPage(Page):
+    """The page as a screen reader hears it, too, from Chromium's accessibility tree."""
+
+    def ax(self):
+        return self.browser.ax_nodes()
+
+    def names(self):
+        return [n["name"] for n in self.ax()]
+
+    def focused(self):
+        return [n["name"] for n in self.ax() if n["focused"]]
+
+    def sums(self):
+        """The eight sums as heard: "" where a sum shows nothing, None where it is not heard."""
+        names = self.names()
+        sums = []
+        for title in SUM_NAMES:
+            heard = [n for n in names if n == title or n.startswith(title + ": ")]
+            sums.append(None if not heard else heard[0][len(title) + 2:])
+        return sums
+
+    def wait_sums(self, expected, what):
+        wait(what, lambda: (lambda s: (s == expected, s))(self.sums()))
+
+    def tap(self, point):
+        self.browser.tap(*self.at(point))
+
+    def box(self):
+        """The box, if it is up; and the page's windows."""
+        return self.window("Quadrato")
+
+    def place_of(self, node):
+        """The middle of what an accessible node stands for, on the page."""
+        quad = self.browser.call("DOM.getBoxModel", backendNodeId=node["dom"])["model"]["content"]
+        return (quad[0] + quad[4]) / 2, (quad[1] + quad[5]) / 2
+
+
+def case_load(page):
+    page.open()
+    w = [w for w in page.windows() if w["title"] == "Form1"][0]
+    print(f"window {w}")
+    looks = page.looks()
+    check(looks["markers"] == [False] * 9, f"markers shown at the start: {looks}")
+    check(page.sums() == [""] * 8, f"the sums at the start are heard as {page.sums()}")
+    errors = [line for line in page.browser.console() if line.startswith("exception")]
+    check(not errors, f"the page threw: {errors}")
+
+
+def case_place(page):
+    page.open()
+    outer = [round(v) for v in page.outer]
+    check(outer == list(OUTER), f"the window stands at {outer}, not {list(OUTER)}")
+    # What the page shows at the window's edges: the frame drawn just inside them.
+    x, y, w, h = OUTER
+    image = page.browser.screenshot(x - 2, y - 2, w + 4, h + 4)
+    inside, outside = image.pixel(2, h // 2), image.pixel(0, h // 2)
+    check(inside != outside, f"no frame at the window's left edge: {outside} outside, {inside} inside")
+
+
+def case_clicks(page):
+    page.open()
+    def heard(n, k):
+        name = f"Casella riga {(k - 1) // 3 + 1}, colonna {(k - 1) % 3 + 1}: {n}"
+        wait(f"cell {k} heard holding {n}", lambda: (name in page.names(), page.names()))
+
+    drawn = page.play_by_clicks(heard)
+    page.wait_sums(["15"] * 8, "every sum heard as 15")
+    print(f"sums read from the pixels: {drawn}")
+
+
+def case_keys(page):
+    page.open()
+    # No click first: the help button has the keyboard from the start.
+    wait("the help button focused", lambda: (page.focused() == ["AIUTO"], page.focused()))
+    page.browser.key("Enter")
+    wait("the help text shown", lambda: (lambda f: (any(n.startswith("Disponi i numeri") for n in f), f))(page.names()))
+    page.browser.key("Tab")
+    page.browser.key("Tab")
+    wait("the first cell focused", lambda: (page.focused() == ["Casella riga 1, colonna 1"], page.focused()))
+    # The grid walked as a snake from the top left corner, each number typed and placed there.
+    snake = ["2", "Space", "Right", "7", "Space", "Right", "6", "Space", "Down", "1", "Space", "Left", "5", "Space",
+             "Left", "9", "Enter", "Down", "4", "Space", "Right", "3", "Space", "Right", "8", "Space"]
+    for key in snake:
+        page.browser.key(key)
+    page.wait_sums(["15"] * 8, "every sum heard as 15")
+    check(page.focused() == ["Casella riga 3, colonna 3: 8"], f"the focus ended on {page.focused()}")
+
+
+def open_box(page):
+    page.click(number(5))
+    page.click(cell(5))
+    page.wait_sums(["", "5", "", "", "5", "", "5", "5"], "the 5 placed")
+    page.click(number(5))
+    return wait("the box", page.box)
+
+
+def case_box(page):
+    page.open()
+    # Every way that closes the box on the desktop, each time the box opened afresh.
+    ways = ["ok", "Enter", "Space", "Escape", "close"]
+    for way in ways:
+        open_box(page)
+        nodes = page.ax()
+        names = [n["name"] for n in nodes]
+        check(MESSAGE in names, f"the box's text is not heard: {names}")
+        check(any(n["role"] == "button" and n["name"] == "OK" for n in nodes), f"no OK button heard: {names}")
+        # While it is up, the window takes no clicks.
+        page.click(number(3))
+        page.click(cell(1))
+        if way == "ok":
+            ok = [n for n in page.ax() if n["role"] == "button" and n["name"] == "OK"][0]
+            page.browser.click(*page.place_of(ok))
+        elif way == "close":
+            close = page.browser.evaluate("""[...document.querySelectorAll('.qt-window')].filter(
+                w => w.querySelector('.window-name')?.textContent == 'Quadrato').map(
+                w => w.querySelector('.title-bar .close').getBoundingClientRect()).map(r => [r.x, r.y, r.width, r.height])[0]""")
+            page.browser.click(close[0] + close[2] / 2, close[1] + close[3] / 2)
+        else:
+            wait("the box's OK focused", lambda: (page.focused() == ["OK"], page.focused()))
+            page.browser.key(way)
+        wait(f"the box closed by {way}", lambda: (lambda b: (not b[0], b))(page.box()))
+        check("Casella riga 1, colonna 1" in page.names(), f"a click reached the window under the box: {page.names()}")
+        check(page.looks()["markers"][2] is False, "the 3 was picked under the box")
+        print(f"the box closed by {way}")
+
+
+def case_help_and_hint(page):
+    page.open()
+    page.click((HELP_BUTTON[0] + HELP_BUTTON[2] // 2, HELP_BUTTON[1] + HELP_BUTTON[3] // 2))
+    help_lines = wait("the help text's 15 lines of red", lambda: (lambda n: (n == 15, n))(
+        lines_of(page.shot(), HELP_TEXT, lambda c: c[0] > 150 and c[1] < 100 and c[2] < 100)))
+    page.click((HINT_BUTTON[0] + HINT_BUTTON[2] // 2, HINT_BUTTON[1] + HINT_BUTTON[3] // 2))
+    hint_lines = wait("the hint's 2 lines of blue", lambda: (lambda n: (n == 2, n))(
+        lines_of(page.shot(), HINT_TEXT, lambda c: c[2] > 150 and c[0] < 100 and c[1] < 100)))
+    print(f"help in {help_lines} lines, hint in {hint_lines}")
+    names = page.names()
+    check(any(n.startswith("Disponi i numeri") for n in names) and any(n.startswith("METTI IL 5") for n in names),
+          f"the texts are not heard: {names}")
+    # A number picked hides them both.
+    page.click(number(4))
+    wait("the texts hidden", lambda: (lambda n: (n == 0, n))(
+        lines_of(page.shot(), HELP_TEXT, lambda c: c[0] > 150 and c[1] < 100 and c[2] < 100)))
+
+
+def lines_of(pixel, box, ink_colour):
+    """The lines of text of a box: the runs of rows that hold pixels of the ink's colour."""
+    x0, y0, w, h = box
+    rows = [any(ink_colour(pixel(x0 + x, y0 + y)) for x in range(4, w - 4)) for y in range(2, h - 2)]
+    return sum(1 for i, inked in enumerate(rows) if inked and (i == 0 or not rows[i - 1]))
+
+
+def case_phone(page):
+    browser = page.browser
+    browser.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=1, mobile=True)
+    browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    page.open()
+    scroll = browser.evaluate("[document.documentElement.scrollWidth, document.documentElement.clientWidth]")
+    check(scroll[0] <= scroll[1], f"the page scrolls sideways: {scroll}")
+    right = page.outer[0] + page.outer[2]
+    check(page.outer[0] >= 0 and right <= 390, f"the window {page.outer} does not fit the phone's 390 pixels")
+    check(page.scale() < 1, f"the window drawn at {page.scale()} of its size")
+    page.tap(number(5))
+    page.tap(cell(5))
+    page.wait_sums(["", "5", "", "", "5", "", "5", "5"], "the 5 placed by taps")
+
+
+def case_offline(page):
+    page.open()
+    wait("the service worker in charge", lambda: (lambda c: (c, c))(
+        page.browser.evaluate("navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)")))
+    page.server.stop()
+    page.browser.call("Page.reload", ignoreCache=False)
+    page.wait_for_window()
+    page.click(number(5))
+    page.click(cell(5))
+    page.wait_sums(["", "5", "", "", "5", "", "5", "5"], "the 5 placed offline")
+
+
+def case_closed(page):
+    page.open()
+    close = page.browser.evaluate("""[...document.querySelectorAll('.qt-window .title-bar .close')].map(
+        e => e.getBoundingClientRect()).map(r => [r.x, r.y, r.width, r.height])[0]""")
+    page.browser.click(close[0] + close[2] / 2, close[1] + close[3] / 2)
+    text = wait("the page after the window", lambda: (lambda t: ("chius" in t.lower(), t))(
+        page.browser.evaluate("document.body.innerText")))
+    print(f"the page says: {text!r}")
+    offers = [n for n in page.ax() if n["role"] in ("button", "link")]
+    check(offers, f"no new game offered: {page.names()}")
+    page.browser.click(*page.place_of(offers[0]))
+    page.wait_for_window()
+
+
+CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}
+
+
+def main():
+    site, case = sys.argv[1:3]
+    with tempfile.TemporaryDirectory(prefix="quadrato-web-") as scratch:
+        browser = Chromium(scratch)
+        page = HeardPage(browser, site)
+        try:
+            browser.call("Page.enable")
+            browser.call("Runtime.enable")
+            CASES[case](page)
+        except Failed as failure:
+            print(f"FAIL: {failure}", file=sys.stderr)
+            print(page.seen(), file=sys.stderr)
+            print(f"the page said: {browser.console()[-20:]}", file=sys.stderr)
+            return 1
+        finally:
+            page.close()
+            browser.close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

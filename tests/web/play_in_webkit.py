@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Plays the site in WebKit, the engine of Safari on iPads and Macs, over WebDriver on the X
+server that DISPLAY names: the window loaded and drawn in its place, a whole magic square played
+with the mouse, and its eight sums read from the page's pixels.
+
+usage: play_in_webkit.py SITE"""
+import os
+import sys
+import tempfile
+
+# The modules beside it are read where they lie, with nothing written into the checkout.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from page import Failed, Page, check  # noqa: E402
+from webkit import WebKit  # noqa: E402
+from window import OUTER  # noqa: E402
+
+
+def play(page):
+    page.open()
+    outer = [round(v) for v in page.outer]
+    check(outer == list(OUTER), f"the window stands at {outer}, not {list(OUTER)}")
+    sums = page.play_by_clicks()
+    print(f"sums read from the pixels: {sums}")
+
+
+def main():
+    site = sys.argv[1]
+    with tempfile.TemporaryDirectory(prefix="quadrato-webkit-") as scratch:
+        browser = WebKit(scratch)
+        page = Page(browser, site)
+        try:
+            browser.command("POST", "/window/rect", {"width": 1024, "height": 768})
+            play(page)
+        except Failed as failure:
+            print(f"FAIL: {failure}", file=sys.stderr)
+            print(page.seen(), file=sys.stderr)
+            return 1
+        finally:
+            page.close()
+            browser.close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
