@@ -32,15 +32,14 @@ def check(condition, what):
 
 
 # The page's windows, as the platform plugin lays them out in the page: each window's outer
-# place and size, that of the canvas its client area is drawn on, and its title.
+# place and size, that of the canvas its client area is drawn on and of the close button in its
+# title bar, and its title.
 WINDOWS = """
 [...document.querySelectorAll('.qt-window')].filter(w => w.offsetParent !== null).map(w => {
-    const r = w.getBoundingClientRect();
-    const canvas = w.querySelector('canvas');
-    const c = canvas ? canvas.getBoundingClientRect() : null;
+    const place = e => { if (!e) return null; const r = e.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; };
     const title = w.querySelector('.title-bar .window-name');
-    return {outer: [r.x, r.y, r.width, r.height], client: c && [c.x, c.y, c.width, c.height],
-            title: title ? title.textContent : null};
+    return {outer: place(w), client: place(w.querySelector('canvas')), title: title ? title.textContent : null,
+            close: place(w.querySelector('.title-bar [qt-builtin-image-type=x]'))};
 })"""
 
 
@@ -113,6 +112,12 @@ class Page:
         return {"drawn": is_info_background(background) and white == (255, 255, 255) and aqua == (0, 255, 255),
                 "background": background, "diagonal sum": white, "row sum": aqua,
                 "markers": [pixel(*marker(n)) == (255, 0, 0) for n in range(1, 10)]}
+
+    def close_window(self, title):
+        """A click on the close button in the title bar of the window so titled."""
+        button = self.window(title)[0]["close"]
+        check(button, f"the window {title} has no close button")
+        self.browser.click(button[0] + button[2] / 2, button[1] + button[3] / 2)
 
     def click(self, point):
         self.browser.click(*self.at(point))

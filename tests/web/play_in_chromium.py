@@ -110,41 +110,33 @@ def case_keys(page):
     check(page.focused() == ["Casella riga 3, colonna 3: 8"], f"the focus ended on {page.focused()}")
 
 
-def open_box(page):
+def case_box(page):
+    page.open()
     page.click(number(5))
     page.click(cell(5))
     page.wait_sums(["", "5", "", "", "5", "", "5", "5"], "the 5 placed")
-    page.click(number(5))
-    return wait("the box", page.box)
-
-
-def case_box(page):
-    page.open()
-    # Every way that closes the box on the desktop, each time the box opened afresh.
-    ways = ["ok", "Enter", "Space", "Escape", "close"]
-    for way in ways:
-        open_box(page)
+    # Every way that closes the box on the desktop, each time on the box opened afresh.
+    for way in ["OK", "Enter", "Space", "Escape", "close"]:
+        page.click(number(5))
+        wait("the box", page.box)
         nodes = page.ax()
         names = [n["name"] for n in nodes]
         check(MESSAGE in names, f"the box's text is not heard: {names}")
-        check(any(n["role"] == "button" and n["name"] == "OK" for n in nodes), f"no OK button heard: {names}")
+        ok = [n for n in nodes if n["role"] == "button" and n["name"] == "OK"]
+        check(ok, f"no OK button heard: {names}")
         # While it is up, the window takes no clicks.
         page.click(number(3))
         page.click(cell(1))
-        if way == "ok":
-            ok = [n for n in page.ax() if n["role"] == "button" and n["name"] == "OK"][0]
-            page.browser.click(*page.place_of(ok))
+        if way == "OK":
+            page.browser.click(*page.place_of(ok[0]))
         elif way == "close":
-            close = page.browser.evaluate("""[...document.querySelectorAll('.qt-window')].filter(
-                w => w.querySelector('.window-name')?.textContent == 'Quadrato').map(
-                w => w.querySelector('.title-bar .close').getBoundingClientRect()).map(r => [r.x, r.y, r.width, r.height])[0]""")
-            page.browser.click(close[0] + close[2] / 2, close[1] + close[3] / 2)
+            page.close_window("Quadrato")
         else:
             wait("the box's OK focused", lambda: (page.focused() == ["OK"], page.focused()))
             page.browser.key(way)
-        wait(f"the box closed by {way}", lambda: (lambda b: (not b[0], b))(page.box()))
+        wait(f"the box closed by {way}", lambda: (lambda b: (not b[0], b[1]))(page.box()))
         check("Casella riga 1, colonna 1" in page.names(), f"a click reached the window under the box: {page.names()}")
-        check(page.looks()["markers"][2] is False, "the 3 was picked under the box")
+        check(not page.looks()["markers"][2], "the 3 was picked under the box")
         print(f"the box closed by {way}")
 
 
@@ -190,8 +182,9 @@ def case_phone(page):
 
 def case_offline(page):
     page.open()
-    wait("the service worker in charge", lambda: (lambda c: (c, c))(
-        page.browser.evaluate("navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)")))
+    # Once the service worker is active it has kept the site; until then the site is not offline.
+    wait("the service worker active", lambda: (lambda s: (s == "activated", s))(page.browser.evaluate(
+        "navigator.serviceWorker.getRegistration().then(r => r && r.active ? r.active.state : String(r))")), 60)
     page.server.stop()
     page.browser.call("Page.reload", ignoreCache=False)
     page.wait_for_window()
@@ -202,9 +195,7 @@ def case_offline(page):
 
 def case_closed(page):
     page.open()
-    close = page.browser.evaluate("""[...document.querySelectorAll('.qt-window .title-bar .close')].map(
-        e => e.getBoundingClientRect()).map(r => [r.x, r.y, r.width, r.height])[0]""")
-    page.browser.click(close[0] + close[2] / 2, close[1] + close[3] / 2)
+    page.close_window("Form1")
     text = wait("the page after the window", lambda: (lambda t: ("chius" in t.lower(), t))(
         page.browser.evaluate("document.body.innerText")))
     print(f"the page says: {text!r}")
@@ -225,6 +216,8 @@ def main():
         try:
             browser.call("Page.enable")
             browser.call("Runtime.enable")
+            # The page has the keyboard, as the tab a player looks at has it.
+            browser.call("Emulation.setFocusEmulationEnabled", enabled=True)
             CASES[case](page)
         except Failed as failure:
             print(f"FAIL: {failure}", file=sys.stderr)
