@@ -35,13 +35,14 @@ def marker(n):
 
 
 def ink(pixel, left, top, box):
-    """The dark pixels of a sum's box, inside its bevel, cut into glyphs: the runs of columns
-    with ink, each cropped to its rows of ink. pixel(x, y) gives (red, green, blue) of the point
-    of the screen; the client area's corner is at left, top."""
+    """The ink of a sum's box, inside its bevel, cut into glyphs: the runs of columns with dark
+    pixels, each cropped to its rows of dark pixels and a pixel around, as how dark each pixel is
+    (0 to 255). pixel(x, y) gives (red, green, blue) of the point of the screen; the client
+    area's corner is at left, top."""
     x0, y0 = left + box[0] + 3, top + box[1] + 3
     w, h = box[2] - 6, box[3] - 6
-    dark = [[max(pixel(x0 + x, y0 + y)) < 110 for x in range(w)] for y in range(h)]
-    columns = [any(dark[y][x] for y in range(h)) for x in range(w)]
+    dark = [[255 - max(pixel(x0 + x, y0 + y)) for x in range(w)] for y in range(h)]
+    columns = [any(dark[y][x] > DARK for y in range(h)) for x in range(w)]
     glyphs, x = [], 0
     while x < w:
         if not columns[x]:
@@ -50,10 +51,33 @@ def ink(pixel, left, top, box):
         end = x
         while end < w and columns[end]:
             end += 1
-        rows = [y for y in range(h) if any(dark[y][x:end])]
-        glyphs.append(tuple(tuple(dark[y][x:end]) for y in range(rows[0], rows[-1] + 1)))
+        rows = [y for y in range(h) if any(v > DARK for v in dark[y][x:end])]
+        glyphs.append(tuple(tuple(dark[y][max(x - 1, 0):end + 1]) for y in range(max(rows[0] - 1, 0), rows[-1] + 2)
+                            if y < h))
         x = end
     return glyphs
+
+
+# How dark a pixel of ink is at least.
+DARK = 145
+
+
+def difference(a, b):
+    """How far apart two glyphs are, from 0 (the same) to 1: both smoothed over their neighbouring
+    pixels and laid over each other at the best of the offsets of a pixel, so that a glyph drawn
+    at another fraction of a pixel, smoothed at its edges by the toolkit, is near itself."""
+    width, height = max(len(a[0]), len(b[0])), max(len(a), len(b))
+
+    def smoothed(glyph, dx, dy):
+        def at(x, y):
+            return glyph[y][x] if 0 <= y < len(glyph) and 0 <= x < len(glyph[0]) else 0
+        return [[sum(at(x - dx + i, y - dy + j) * (2 - abs(i)) * (2 - abs(j)) for i in (-1, 0, 1) for j in (-1, 0, 1))
+                 for x in range(-2, width + 2)] for y in range(-2, height + 2)]
+
+    first = smoothed(a, 0, 0)
+    apart = min(sum(abs(p - q) for r, s in zip(first, smoothed(b, dx, dy)) for p, q in zip(r, s))
+                for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+    return apart / 16 / (sum(map(sum, a)) + sum(map(sum, b)))
 
 
 class Digits:
@@ -69,5 +93,13 @@ class Digits:
         return len(glyphs) == 1
 
     def read(self, glyphs):
-        """The number that glyphs show, '?' for a glyph not learnt."""
-        return "".join(self.known.get(glyph, "?") for glyph in glyphs)
+        """The number that glyphs show, '?' for a glyph not learnt: one drawn the same, or, where
+        the toolkit draws text at fractions of a pixel, the nearest learnt, if near (a digit
+        drawn at another fraction is at less than 0.1 from itself, at more than 0.25 from
+        another)."""
+        def digit(glyph):
+            if glyph in self.known:
+                return self.known[glyph]
+            near = min(((difference(glyph, known), digit) for known, digit in self.known.items()), default=(1, "?"))
+            return near[1] if near[0] < 0.15 else "?"
+        return "".join(digit(glyph) for glyph in glyphs)

@@ -5,6 +5,7 @@ screenshots and its accessibility tree."""
 import base64
 import json
 import os
+import signal
 import subprocess
 import time
 import urllib.request
@@ -15,6 +16,22 @@ from png import decode_png
 
 FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
          "--disable-component-update", "--disable-sync", "--remote-debugging-port=0"]
+
+
+def end_group(process):
+    """Ends the process and then whatever it started that outlives it, in the process group it
+    leads, so that nothing writes into the scratch folder once it is to be removed."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+    try:
+        os.killpg(process.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
 
 
 class Gone(Exception):
@@ -30,7 +47,8 @@ class Chromium:
         self.log = open(os.path.join(scratch, "chromium.log"), "wb")
         self.process = subprocess.Popen(
             ["chromium", *FLAGS, *sandbox, f"--user-data-dir={self.profile}", f"--window-size={width},{height}",
-             "about:blank"], stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
+             "about:blank"], stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT,
+            start_new_session=True)
         self.events = []
         self.next_id = 0
         try:
@@ -70,13 +88,7 @@ class Chromium:
     def close(self):
         if getattr(self, "socket", None):
             self.socket.close()
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=20)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_group(self.process)
         self.log.close()
 
     def receive(self, timeout):
@@ -147,14 +159,13 @@ class Chromium:
 
     def ax_nodes(self):
         """The page's accessibility tree, as a screen reader gets it: of each node that is not
-        ignored, its role, its name, whether it has the focus and its DOM node."""
+        ignored, its role, its name and its DOM node."""
         nodes = []
         for node in self.call("Accessibility.getFullAXTree")["nodes"]:
             if node.get("ignored"):
                 continue
-            properties = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
             nodes.append({"role": node.get("role", {}).get("value", ""), "name": node.get("name", {}).get("value", ""),
-                          "focused": bool(properties.get("focused")), "dom": node.get("backendDOMNodeId")})
+                          "dom": node.get("backendDOMNodeId")})
         return nodes
 
     # Input as the browser gets it from a mouse, a keyboard or a finger, at page coordinates.

@@ -31,15 +31,16 @@ def check(condition, what):
         raise Failed(what)
 
 
-# The page's windows, as the platform plugin lays them out in the page: each window's outer
-# place and size, that of the canvas its client area is drawn on and of the close button in its
-# title bar, and its title.
+# The page's windows, as the platform plugin lays them out in the page, in the shadow roots it
+# may keep them in: each window's outer place and size, that of the canvas its client area is
+# drawn on and of the close button, the last of its title bar's buttons, and its title.
 WINDOWS = """
-[...document.querySelectorAll('.qt-window')].filter(w => w.offsetParent !== null).map(w => {
+[document, ...[...document.querySelectorAll('*')].filter(e => e.shadowRoot).map(e => e.shadowRoot)].flatMap(
+    root => [...root.querySelectorAll('.qt-window')]).filter(w => w.offsetParent !== null).map(w => {
     const place = e => { if (!e) return null; const r = e.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; };
     const title = w.querySelector('.title-bar .window-name');
     return {outer: place(w), client: place(w.querySelector('canvas')), title: title ? title.textContent : null,
-            close: place(w.querySelector('.title-bar [qt-builtin-image-type=x]'))};
+            close: place([...w.querySelectorAll('.title-bar .action-button')].pop())};
 })"""
 
 
@@ -101,9 +102,11 @@ class Page:
         return self.client[0] + point[0] * s, self.client[1] + point[1] * s
 
     def shot(self):
-        """The client area as the page shows it now: pixel(x, y) from its corner."""
+        """The client area as the page shows it now: pixel(x, y) at the point x, y of the
+        window's client area, wherever the window is shrunk to fit, the page's pixel there."""
         x, y, w, h = (round(v) for v in self.client)
-        return self.browser.screenshot(x, y, w, h).pixel
+        image, s = self.browser.screenshot(x, y, w, h), self.scale()
+        return image.pixel if s == 1 else lambda x, y: image.pixel(int(x * s), int(y * s))
 
     def looks(self):
         """What the pixels show of the window: whether it is drawn, and which markers show."""

@@ -4,6 +4,7 @@ WebDriver, on the X server that DISPLAY names, one session in a scratch folder o
 import base64
 import json
 import os
+import signal
 import socket
 import subprocess
 import time
@@ -13,6 +14,22 @@ import urllib.request
 from png import decode_png
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+
+
+def end_group(process):
+    """Ends the process and then whatever it started that outlives it, in the process group it
+    leads, so that nothing writes into the scratch folder once it is to be removed."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+    try:
+        os.killpg(process.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
 
 
 class Gone(Exception):
@@ -40,12 +57,12 @@ class WebKit:
             port = free_port()
             self.process = subprocess.Popen(["WebKitWebDriver", f"--port={port}", "--host=127.0.0.1"],
                                             stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT,
-                                            env=environment)
+                                            start_new_session=True, env=environment)
             self.base = f"http://127.0.0.1:{port}"
             seen = self.wait_listening(deadline)
             if seen is None:
                 break
-            self.process.wait()
+            end_group(self.process)
             if time.monotonic() > deadline:
                 raise Gone(f"WebKitWebDriver never listened within 60 s: {seen}; {self.log_tail()}")
         try:
@@ -94,13 +111,7 @@ class WebKit:
                 self.command("DELETE", "")
         except Gone:
             pass
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=20)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_group(self.process)
         self.log.close()
 
     def navigate(self, url):
