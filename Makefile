@@ -2,6 +2,7 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 WINDOWS_BUILD ?= build-windows
+WEB_BUILD ?= build-web
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 PREFIX ?= /usr/local
@@ -9,7 +10,7 @@ PREFIX ?= /usr/local
 # The release that test-debian runs the suite in: a Debian codename or suite name.
 RELEASE ?= trixie
 
-.PHONY: deps configure build run test test-asan test-debian windows test-windows test-sources install package bench format
+.PHONY: deps configure build run test test-asan test-debian windows test-windows test-sources web run-web install package bench format
 
 deps:
 	@scripts/install-deps
@@ -58,6 +59,16 @@ test-windows:
 # (the toolkit is built again), so not part of test-windows.
 test-sources:
 	@scripts/windows $(WINDOWS_BUILD) sources
+
+# The static site for the browser in build-web/, with its zip, built with Emscripten against a
+# static Qt for WebAssembly built once from Debian's source; in a Debian 13 root where this
+# Debian's Qt is older.
+web:
+	@scripts/web $(WEB_BUILD)
+
+# The same, then served on 127.0.0.1 until interrupted; the address is printed.
+run-web:
+	@scripts/web $(WEB_BUILD) serve
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
