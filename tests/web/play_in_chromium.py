@@ -68,6 +68,12 @@ def case_load(page):
     looks = page.looks()
     check(looks["markers"] == [False] * 9, f"markers shown at the start: {looks}")
     check(page.sums() == [""] * 8, f"the sums at the start are heard as {page.sums()}")
+    # Every control is reached by its Italian name from the start, with no opt-in asked in English.
+    names = page.names()
+    expected = ["AIUTO", "SUGGERIMENTO", "Casella riga 1, colonna 2", "Numero 7", "Somma riga 2",
+                "Somma diagonale principale"]
+    check(all(n in names for n in expected), f"not all of {expected} are heard: {names}")
+    check(not any("screen reader" in n.lower() for n in names), f"an opt-in in English is heard: {names}")
     errors = [line for line in page.browser.console() if line.startswith("exception")]
     check(not errors, f"the page threw: {errors}")
 
