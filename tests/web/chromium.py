@@ -159,13 +159,13 @@ class Chromium:
 
     def ax_nodes(self):
         """The page's accessibility tree, as a screen reader gets it: of each node that is not
-        ignored, its role, its name and its DOM node."""
+        ignored, its role, its name, its value (a text's text) and its DOM node."""
         nodes = []
         for node in self.call("Accessibility.getFullAXTree")["nodes"]:
             if node.get("ignored"):
                 continue
             nodes.append({"role": node.get("role", {}).get("value", ""), "name": node.get("name", {}).get("value", ""),
-                          "dom": node.get("backendDOMNodeId")})
+                          "value": node.get("value", {}).get("value", ""), "dom": node.get("backendDOMNodeId")})
         return nodes
 
     # Input as the browser gets it from a mouse, a keyboard or a finger, at page coordinates.

@@ -100,7 +100,7 @@ def case_keys(page):
     page.open()
     # No click first: the help button has the keyboard from the start.
     page.browser.key("Enter")
-    wait("the help text shown by Enter", lambda: (lambda n: (n == 15, n))(lines_of(page.shot(), HELP_TEXT, red)))
+    wait("the help text shown by Enter", lambda: (lambda n: (shown_whole(n), n))(lines_of(page.shot(), HELP_TEXT, red)))
     # Past the help text, shown now, to the first cell.
     page.browser.key("Tab")
     page.browser.key("Tab")
@@ -147,19 +147,19 @@ def case_box(page):
 def case_help_and_hint(page):
     page.open()
     page.click((HELP_BUTTON[0] + HELP_BUTTON[2] // 2, HELP_BUTTON[1] + HELP_BUTTON[3] // 2))
-    help_lines = wait("the help text's 15 lines of red", lambda: (lambda n: (n == 15, n))(
+    help_lines = wait("the help text shown whole", lambda: (lambda n: (n if shown_whole(n) else None, n))(
         lines_of(page.shot(), HELP_TEXT, red)))
     page.click((HINT_BUTTON[0] + HINT_BUTTON[2] // 2, HINT_BUTTON[1] + HINT_BUTTON[3] // 2))
-    hint_lines = wait("the hint's 2 lines of blue", lambda: (lambda n: (n == 2, n))(
+    hint_lines = wait("the hint's 2 lines of blue", lambda: (lambda n: (n if n[0] == 2 else None, n))(
         lines_of(page.shot(), HINT_TEXT, blue)))
-    print(f"help in {help_lines} lines, hint in {hint_lines}")
-    names = page.names()
-    check(any(n.startswith("Disponi i numeri") for n in names) and any(n.startswith("METTI IL 5") for n in names),
-          f"the texts are not heard: {names}")
+    print(f"help in {help_lines[0]} lines, hint in {hint_lines[0]}")
+    texts = {n["name"]: n["value"] for n in page.ax() if n["role"] == "textbox"}
+    check(texts.get("Istruzioni", "").startswith("Disponi i numeri") and texts.get("Suggerimento", "").startswith(
+        "METTI IL 5"), f"the texts are not heard: {texts}")
     # A number picked hides them both.
     page.click(number(4))
     wait("the texts hidden", lambda: (lambda n: (n == [0, 0], n))(
-        [lines_of(page.shot(), HELP_TEXT, red), lines_of(page.shot(), HINT_TEXT, blue)]))
+        [lines_of(page.shot(), HELP_TEXT, red)[0], lines_of(page.shot(), HINT_TEXT, blue)[0]]))
 
 
 def red(colour):
@@ -171,10 +171,19 @@ def blue(colour):
 
 
 def lines_of(pixel, box, ink_colour):
-    """The lines of text of a box: the runs of rows that hold pixels of the ink's colour."""
+    """The lines of text of a box, the runs of rows that hold pixels of the ink's colour, and the
+    last row of the box's inside that holds any."""
     x0, y0, w, h = box
     rows = [any(ink_colour(pixel(x0 + x, y0 + y)) for x in range(4, w - 4)) for y in range(2, h - 2)]
-    return sum(1 for i, inked in enumerate(rows) if inked and (i == 0 or not rows[i - 1]))
+    last = max((y for y, inked in enumerate(rows) if inked), default=None)
+    return sum(1 for i, inked in enumerate(rows) if inked and (i == 0 or not rows[i - 1])), last
+
+
+def shown_whole(lines):
+    """Whether the help's fifteen lines are all there, none cut at the bottom of the box: as on
+    the desktop, the box wraps a line or two of them, and the text still ends inside it."""
+    count, last = lines
+    return count >= 15 and last is not None and last < HELP_TEXT[3] - 4 - 6
 
 
 def case_phone(page):
