@@ -22,6 +22,10 @@ SUM_NAMES = ["Somma riga 1", "Somma riga 2", "Somma riga 3", "Somma colonna 1", 
              "Somma colonna 3", "Somma diagonale principale", "Somma diagonale secondaria"]
 
 
+# What the page says in words, once it has a body.
+PAGE_TEXT = "document.body ? document.body.innerText : ''"
+
+
 class HeardPage(Page):
     """The page as a screen reader hears it, too, from Chromium's accessibility tree."""
 
@@ -218,12 +222,38 @@ def case_closed(page):
     page.open()
     page.close_window("Form1")
     text = wait("the page after the window", lambda: (lambda t: (t if "chius" in t.lower() else None, t))(
-        page.browser.evaluate("document.body.innerText")))
+        page.browser.evaluate(PAGE_TEXT)))
     print(f"the page says: {text!r}")
     offers = [n for n in page.ax() if n["role"] in ("button", "link")]
     check(offers, f"no new game offered: {page.names()}")
     page.browser.click(*page.place_of(offers[0]))
     page.wait_for_window()
+
+
+def unplayable(page):
+    """What the page says where the program cannot start: an Italian text and no window."""
+    text = wait("a message in the page", lambda: (lambda t: (t, t))(page.browser.evaluate(PAGE_TEXT)))
+    print(f"the page says: {text!r}")
+    check(not page.windows(), f"a window is shown: {page.windows()}")
+    check(page.browser.evaluate("document.documentElement.lang") == "it", "the page is not in Italian")
+
+
+def case_failed_load(page):
+    page.server.refused.add("/Quadrato.wasm")
+    page.browser.navigate(page.server.url)
+    unplayable(page)
+    # Where a file failed to load, the page offers to try again, which plays once it is there.
+    offers = [n for n in page.ax() if n["role"] in ("button", "link")]
+    check(offers, f"no new try offered: {page.names()}")
+    page.server.refused.clear()
+    page.browser.click(*page.place_of(offers[0]))
+    page.wait_for_window()
+
+
+def case_no_webassembly(page):
+    page.browser.call("Page.addScriptToEvaluateOnNewDocument", source="delete globalThis.WebAssembly")
+    page.browser.navigate(page.server.url)
+    unplayable(page)
 
 
 CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}
