@@ -44,7 +44,7 @@ class HeardPage(Page):
             sums.append(None if not heard else heard[0][len(title) + 2:])
         return sums
 
-    def wait_cell(self, k, n):
+    def wait_cell(self, n, k):
         """Until cell k is heard holding the number n."""
         name = f"Casella riga {(k - 1) // 3 + 1}, colonna {(k - 1) % 3 + 1}: {n}"
         wait(f"cell {k} heard holding {n}", lambda: (name in self.names(), self.names()))
