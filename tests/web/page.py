@@ -44,6 +44,10 @@ WINDOWS = """
 })"""
 
 
+# What the page says in words, once it has a body.
+PAGE_TEXT = "document.body ? document.body.innerText : ''"
+
+
 def is_info_background(colour):
     """The pale yellow of tooltips that the window is filled with."""
     r, g, b = colour
@@ -63,7 +67,8 @@ class Page:
     def seen(self):
         """What the page showed, for a failure."""
         try:
-            return f"the page's windows: {self.windows()}; its text: {self.browser.evaluate('document.body.innerText')!r}"
+            text = self.browser.evaluate(PAGE_TEXT)
+            return f"the page's windows: {self.windows()}; its text: {text!r}"
         except Exception as error:
             return f"the page could not be read: {error!r}"
 
@@ -93,8 +98,11 @@ class Page:
         wait("the window drawn", drawn, 60)
 
     def scale(self):
-        """The page's pixels to one of the window's: below 1 where the window is shrunk to fit."""
-        return self.outer[2] / OUTER[2]
+        """The page's pixels to one of the window's client area: below 1 where the window is
+        shrunk to fit. The client area is what the window's outer width leaves beside the frame
+        the page draws around it."""
+        frame = self.outer[2] - self.client[2]
+        return self.client[2] / (OUTER[2] - frame)
 
     def at(self, point):
         """A point of the client area, on the page."""

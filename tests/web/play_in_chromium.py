@@ -14,16 +14,12 @@ import tempfile
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from chromium import Chromium  # noqa: E402
-from page import Failed, Page, check, wait  # noqa: E402
+from page import PAGE_TEXT, Failed, Page, check, wait  # noqa: E402
 from window import HELP_BUTTON, HELP_TEXT, HINT_BUTTON, HINT_TEXT, MESSAGE, MOVES, OUTER, cell, number  # noqa: E402
 
 # What the sums are called, in the order of SUMS.
 SUM_NAMES = ["Somma riga 1", "Somma riga 2", "Somma riga 3", "Somma colonna 1", "Somma colonna 2",
              "Somma colonna 3", "Somma diagonale principale", "Somma diagonale secondaria"]
-
-
-# What the page says in words, once it has a body.
-PAGE_TEXT = "document.body ? document.body.innerText : ''"
 
 
 class HeardPage(Page):
