@@ -186,19 +186,35 @@ def shown_whole(lines):
     return count >= 15 and last is not None and last < HELP_TEXT[3] - 4 - 6
 
 
-def case_phone(page):
+def narrow(page, width, height, mobile):
+    """The page smaller than the window: the whole window shown, shrunk to fit, with no sideways
+    scrolling, and played by taps on a phone, by clicks elsewhere."""
     browser = page.browser
-    browser.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=1, mobile=True)
-    browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=mobile)
+    if mobile:
+        browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
     page.open()
-    scroll = browser.evaluate("[document.documentElement.scrollWidth, document.documentElement.clientWidth]")
-    check(scroll[0] <= scroll[1], f"the page scrolls sideways: {scroll}")
-    right = page.outer[0] + page.outer[2]
-    check(page.outer[0] >= 0 and right <= 390, f"the window {page.outer} does not fit the phone's 390 pixels")
-    check(page.scale() < 1, f"the window drawn at {page.scale()} of its size")
-    page.tap(number(5))
-    page.tap(cell(5))
+    # Where the screen shows the page: a phone's browser may lay the page out wider than the
+    # screen and show it zoomed out.
+    left, shown, zoom, scroll = browser.evaluate(
+        "[visualViewport.offsetLeft, visualViewport.width, visualViewport.scale, document.documentElement.scrollWidth]")
+    check(scroll <= shown + 0.5, f"the page scrolls sideways: {scroll} wide, {shown} shown")
+    x, _, w, _ = page.outer
+    on_screen = ((x - left) * zoom, (x + w - left) * zoom)
+    check(on_screen[0] >= 0 and on_screen[1] <= width + 0.5,
+          f"the window stands at {on_screen} of the screen's {width} pixels")
+    press = page.tap if mobile else page.click
+    press(number(5))
+    press(cell(5))
     page.wait_cell(5, 5)
+
+
+def case_phone(page):
+    narrow(page, 390, 844, mobile=True)
+
+
+def case_split_screen(page):
+    narrow(page, 600, 700, mobile=False)
 
 
 def case_offline(page):
