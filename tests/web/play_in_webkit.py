@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Plays the site in WebKit, the engine of Safari on iPads and Macs, over WebDriver on the X
 server that DISPLAY names: the window loaded and drawn in its place, a whole magic square played
-with the mouse, and its eight sums read from the page's pixels.
+with the mouse, and its eight sums read from the page's pixels and heard through the names
+WebKit's accessibility gives the controls.
 
 usage: play_in_webkit.py SITE"""
 import os
@@ -17,12 +18,22 @@ from webkit import WebKit  # noqa: E402
 from window import OUTER  # noqa: E402
 
 
+# The elements the platform plugin keeps for screen readers, one a control, in the shadow roots
+# it may keep them in.
+CONTROLS = """[document, ...[...document.querySelectorAll('*')].filter(e => e.shadowRoot).map(e => e.shadowRoot)]
+    .flatMap(root => [...root.querySelectorAll('.qt-window-a11y-container > *')])"""
+
+
 def play(page):
     page.open()
     outer = [round(v) for v in page.outer]
     check(outer == list(OUTER), f"the window stands at {outer}, not {list(OUTER)}")
     sums = page.play_by_clicks()
     print(f"sums read from the pixels: {sums}")
+    # And as a screen reader hears them here, from the names WebKit gives the controls.
+    names = page.browser.labels(CONTROLS)
+    heard = [n for n in names if n.startswith("Somma")]
+    check(len(heard) == 8 and all(n.endswith(": 15") for n in heard), f"the sums are heard as {heard}")
 
 
 def main():

@@ -121,6 +121,11 @@ class WebKit:
         """The value of a JavaScript expression in the page."""
         return self.command("POST", "/execute/sync", {"script": f"return ({expression});", "args": []})
 
+    def labels(self, expression):
+        """What WebKit's accessibility gives as the name of each element an expression finds."""
+        elements = self.command("POST", "/execute/sync", {"script": f"return ({expression});", "args": []})
+        return [self.command("GET", f"/element/{next(iter(e.values()))}/computedlabel") for e in elements]
+
     def screenshot(self, x, y, width, height):
         """What the page shows of a rectangle of its viewport."""
         image = decode_png(base64.b64decode(self.command("GET", "/screenshot")))
