@@ -67,12 +67,13 @@ def case_load(page):
     print(f"window {w}")
     looks = page.looks()
     check(looks["markers"] == [False] * 9, f"markers shown at the start: {looks}")
-    check(page.sums() == [""] * 8, f"the sums at the start are heard as {page.sums()}")
-    # Every control is reached by its Italian name from the start, with no opt-in asked in English.
-    names = page.names()
+    # Every control is reached by its Italian name from the start, once the window has told
+    # them, the sums blank, with no opt-in asked in English.
     expected = ["AIUTO", "SUGGERIMENTO", "Casella riga 1, colonna 2", "Numero 7", "Somma riga 2",
                 "Somma diagonale principale"]
-    check(all(n in names for n in expected), f"not all of {expected} are heard: {names}")
+    names = wait("every control heard", lambda: (lambda n: (n if all(e in n for e in expected) else None, n))(
+        page.names()))
+    check(page.sums() == [""] * 8, f"the sums at the start are heard as {page.sums()}")
     check(not any("screen reader" in n.lower() for n in names), f"an opt-in in English is heard: {names}")
     errors = [line for line in page.browser.console() if line.startswith("exception")]
     check(not errors, f"the page threw: {errors}")
@@ -123,11 +124,10 @@ def case_box(page):
     for way in ["Enter", "Space", "Escape", "OK", "close"]:
         page.click(number(5))
         wait("the box", page.box)
-        nodes = page.ax()
-        names = [n["name"] for n in nodes]
-        check(MESSAGE in names, f"the box's text is not heard: {names}")
-        ok = [n for n in nodes if n["role"] == "button" and n["name"] == "OK"]
-        check(ok, f"no OK button heard: {names}")
+        # A screen reader hears the box's text and its button, once the box has told them.
+        ok = wait("the box's text and OK heard", lambda: (lambda nodes: (
+            MESSAGE in [n["name"] for n in nodes] and [n for n in nodes if n["role"] == "button" and n["name"] == "OK"],
+            [n["name"] for n in nodes]))(page.ax()))
         # While it is up, the window takes no clicks.
         page.click(number(3))
         page.click(cell(1))
