@@ -55,6 +55,11 @@ class HeardPage(Page):
         """The box, if it is up; and the page's windows."""
         return self.window("Quadrato")
 
+    def offer(self):
+        """The buttons and links the page offers; and all it says."""
+        nodes = self.ax()
+        return [n for n in nodes if n["role"] in ("button", "link")], [n["name"] for n in nodes]
+
     def place_of(self, node):
         """The middle of what an accessible node stands for, on the page."""
         quad = self.browser.call("DOM.getBoxModel", backendNodeId=node["dom"])["model"]["content"]
@@ -153,9 +158,11 @@ def case_help_and_hint(page):
     hint_lines = wait("the hint's 2 lines of blue", lambda: (lambda n: (n if n[0] == 2 else None, n))(
         lines_of(page.shot(), HINT_TEXT, blue)))
     print(f"help in {help_lines[0]} lines, hint in {hint_lines[0]}")
-    texts = {n["name"]: n["value"] for n in page.ax() if n["role"] == "textbox"}
-    check(texts.get("Istruzioni", "").startswith("Disponi i numeri") and texts.get("Suggerimento", "").startswith(
-        "METTI IL 5"), f"the texts are not heard: {texts}")
+    def heard():
+        texts = {n["name"]: n["value"] for n in page.ax() if n["role"] == "textbox"}
+        return (texts.get("Istruzioni", "").startswith("Disponi i numeri") and
+                texts.get("Suggerimento", "").startswith("METTI IL 5")), texts
+    wait("the help's and the hint's texts heard", heard)
     # A number picked hides them both.
     page.click(number(4))
     wait("the texts hidden", lambda: (lambda n: (n == [0, 0], n))(
@@ -236,9 +243,7 @@ def case_closed(page):
     text = wait("the page after the window", lambda: (lambda t: (t if "chius" in t.lower() else None, t))(
         page.browser.evaluate(PAGE_TEXT)))
     print(f"the page says: {text!r}")
-    offers = [n for n in page.ax() if n["role"] in ("button", "link")]
-    check(offers, f"no new game offered: {page.names()}")
-    page.browser.click(*page.place_of(offers[0]))
+    page.browser.click(*page.place_of(wait("a new game offered", page.offer)[0]))
     page.wait_for_window()
 
 
@@ -255,10 +260,9 @@ def case_failed_load(page):
     page.browser.navigate(page.server.url)
     unplayable(page)
     # Where a file failed to load, the page offers to try again, which plays once it is there.
-    offers = [n for n in page.ax() if n["role"] in ("button", "link")]
-    check(offers, f"no new try offered: {page.names()}")
+    offer = wait("a new try offered", page.offer)[0]
     page.server.refused.clear()
-    page.browser.click(*page.place_of(offers[0]))
+    page.browser.click(*page.place_of(offer))
     page.wait_for_window()
 
 

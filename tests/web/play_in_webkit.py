@@ -13,7 +13,7 @@ import tempfile
 # The modules beside it are read where they lie, with nothing written into the checkout.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from page import Failed, Page, check  # noqa: E402
+from page import Failed, Page, check, wait  # noqa: E402
 from webkit import WebKit  # noqa: E402
 from window import OUTER  # noqa: E402
 
@@ -31,9 +31,10 @@ def play(page):
     sums = page.play_by_clicks()
     print(f"sums read from the pixels: {sums}")
     # And as a screen reader hears them here, from the names WebKit gives the controls.
-    names = page.browser.labels(CONTROLS)
-    heard = [n for n in names if n.startswith("Somma")]
-    check(len(heard) == 8 and all(n.endswith(": 15") for n in heard), f"the sums are heard as {heard}")
+    def heard():
+        sums = [n for n in page.browser.labels(CONTROLS) if n.startswith("Somma")]
+        return len(sums) == 8 and all(n.endswith(": 15") for n in sums), sums
+    wait("every sum heard as 15", heard)
 
 
 def main():
