@@ -4,6 +4,7 @@ a thread of the test; stopped, the address refuses every connection, as a server
 does. Every path asked for is kept, for what the page fetched; a path refused is not found."""
 import functools
 import http.server
+import sys
 import threading
 
 
@@ -26,9 +27,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         super().end_headers()
 
 
+class HTTPServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that hangs up before a file has all been sent, as one closed or sent
+        # elsewhere does, is no fault of the server's.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 class Server:
     def __init__(self, folder):
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=folder))
+        self.httpd = HTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=folder))
         self.httpd.asked = []
         # The paths answered "not found", as a site copied in part answers them.
         self.refused = self.httpd.refused = set()
