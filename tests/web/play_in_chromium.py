@@ -195,7 +195,7 @@ def shown_whole(lines):
 
 def narrow(page, width, height, mobile):
     """The page smaller than the window: the whole window shown, shrunk to fit, with no sideways
-    scrolling, and played by taps on a phone, by clicks elsewhere."""
+    scrolling, and played by taps on a touch screen, by clicks elsewhere."""
     browser = page.browser
     browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=mobile)
     if mobile:
@@ -221,7 +221,8 @@ def case_phone(page):
 
 
 def case_split_screen(page):
-    narrow(page, 600, 700, mobile=False)
+    # A tablet's screen split between two apps, one half each.
+    narrow(page, 507, 768, mobile=True)
 
 
 def case_offline(page):
