@@ -5,7 +5,6 @@ screenshots and its accessibility tree."""
 import base64
 import json
 import os
-import signal
 import subprocess
 import time
 import urllib.request
@@ -13,25 +12,10 @@ import urllib.request
 import websocket
 
 from png import decode_png
+from process import end_group
 
 FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
          "--disable-component-update", "--disable-sync", "--remote-debugging-port=0"]
-
-
-def end_group(process):
-    """Ends the process and then whatever it started that outlives it, in the process group it
-    leads, so that nothing writes into the scratch folder once it is to be removed."""
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(timeout=20)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-    try:
-        os.killpg(process.pid, signal.SIGKILL)
-    except ProcessLookupError:
-        pass
 
 
 class Gone(Exception):

@@ -3,6 +3,7 @@
 client area's pixels, clicks at its controls; the site served by a server of the page's own.
 The browser is Chromium or WebKit (chromium.py, webkit.py), started by the caller, who puts
 the tests' folder (window.py) on the module path."""
+import sys
 import time
 
 from server import Server
@@ -155,3 +156,18 @@ class Page:
             if n in LEARNT:
                 self.learn(*LEARNT[n])
         return wait("every sum drawn as 15", lambda: (lambda s: (s if s == ["15"] * 8 else None, s))(self.read_sums()))
+
+
+def played(browser, page, play):
+    """The exit status of play(): on a failure, says what failed and what the page showed. The
+    page's server and the browser end either way."""
+    try:
+        play()
+        return 0
+    except Failed as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        print(page.seen(), file=sys.stderr)
+        return 1
+    finally:
+        page.close()
+        browser.close()

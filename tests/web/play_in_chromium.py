@@ -14,7 +14,7 @@ import tempfile
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from chromium import Chromium  # noqa: E402
-from page import PAGE_TEXT, Failed, Page, check, wait  # noqa: E402
+from page import PAGE_TEXT, Page, check, played, wait  # noqa: E402
 from window import HELP_BUTTON, HELP_TEXT, HINT_BUTTON, HINT_TEXT, MESSAGE, MOVES, OUTER, cell, number  # noqa: E402
 
 # What the sums are called, in the order of SUMS.
@@ -54,6 +54,9 @@ class HeardPage(Page):
     def box(self):
         """The box, if it is up; and the page's windows."""
         return self.window("Quadrato")
+
+    def seen(self):
+        return f"{super().seen()}; the page said: {self.browser.console()[-20:]}"
 
     def offer(self):
         """The buttons and links the page offers; and all it says."""
@@ -281,21 +284,14 @@ def main():
     with tempfile.TemporaryDirectory(prefix="quadrato-web-") as scratch:
         browser = Chromium(scratch)
         page = HeardPage(browser, site)
-        try:
+
+        def play():
             browser.call("Page.enable")
             browser.call("Runtime.enable")
             # The page has the keyboard, as the tab a player looks at has it.
             browser.call("Emulation.setFocusEmulationEnabled", enabled=True)
             CASES[case](page)
-        except Failed as failure:
-            print(f"FAIL: {failure}", file=sys.stderr)
-            print(page.seen(), file=sys.stderr)
-            print(f"the page said: {browser.console()[-20:]}", file=sys.stderr)
-            return 1
-        finally:
-            page.close()
-            browser.close()
-    return 0
+        return played(browser, page, play)
 
 
 if __name__ == "__main__":

@@ -13,7 +13,7 @@ import tempfile
 # The modules beside it are read where they lie, with nothing written into the checkout.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from page import Failed, Page, check, wait  # noqa: E402
+from page import Page, check, played, wait  # noqa: E402
 from webkit import WebKit  # noqa: E402
 from window import OUTER  # noqa: E402
 
@@ -24,7 +24,7 @@ CONTROLS = """[document, ...[...document.querySelectorAll('*')].filter(e => e.sh
     .flatMap(root => [...root.querySelectorAll('.qt-window-a11y-container > *')])"""
 
 
-def play(page):
+def play_the_game(page):
     page.open()
     outer = [round(v) for v in page.outer]
     check(outer == list(OUTER), f"the window stands at {outer}, not {list(OUTER)}")
@@ -42,17 +42,11 @@ def main():
     with tempfile.TemporaryDirectory(prefix="quadrato-webkit-") as scratch:
         browser = WebKit(scratch)
         page = Page(browser, site)
-        try:
+
+        def play():
             browser.command("POST", "/window/rect", {"width": 1024, "height": 768})
-            play(page)
-        except Failed as failure:
-            print(f"FAIL: {failure}", file=sys.stderr)
-            print(page.seen(), file=sys.stderr)
-            return 1
-        finally:
-            page.close()
-            browser.close()
-    return 0
+            play_the_game(page)
+        return played(browser, page, play)
 
 
 if __name__ == "__main__":

@@ -4,7 +4,6 @@ WebDriver, on the X server that DISPLAY names, one session in a scratch folder o
 import base64
 import json
 import os
-import signal
 import socket
 import subprocess
 import time
@@ -12,24 +11,9 @@ import urllib.error
 import urllib.request
 
 from png import decode_png
+from process import end_group
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
-
-
-def end_group(process):
-    """Ends the process and then whatever it started that outlives it, in the process group it
-    leads, so that nothing writes into the scratch folder once it is to be removed."""
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(timeout=20)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-    try:
-        os.killpg(process.pid, signal.SIGKILL)
-    except ProcessLookupError:
-        pass
 
 
 class Gone(Exception):
