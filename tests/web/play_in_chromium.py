@@ -135,7 +135,7 @@ def case_box(page):
         # A screen reader hears the box's text and its button, once the box has told them.
         ok = wait("the box's text and OK heard", lambda: (lambda nodes: (
             MESSAGE in [n["name"] for n in nodes] and [n for n in nodes if n["role"] == "button" and n["name"] == "OK"],
-            [n["name"] for n in nodes]))(page.ax()))
+            [(n["role"], n["name"]) for n in nodes if n["name"] in (MESSAGE, "OK", "Quadrato")]))(page.ax()))
         # While it is up, the window takes no clicks.
         page.click(number(3))
         page.click(cell(1))
