@@ -102,8 +102,16 @@ class WebKit:
         self.command("POST", "/url", {"url": url})
 
     def evaluate(self, expression):
-        """The value of a JavaScript expression in the page."""
-        return self.command("POST", "/execute/sync", {"script": f"return ({expression});", "args": []})
+        """The value of a JavaScript expression in the page. While the page is still being
+        replaced by the one navigated to, WebKit cannot tell a script's result: asked again."""
+        deadline = time.monotonic() + 10
+        while True:
+            try:
+                return self.command("POST", "/execute/sync", {"script": f"return ({expression});", "args": []})
+            except Gone as error:
+                if "Could not parse script result" not in str(error) or time.monotonic() > deadline:
+                    raise
+                time.sleep(0.1)
 
     def labels(self, expression):
         """What WebKit's accessibility gives as the name of each element an expression finds."""
