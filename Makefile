@@ -2,6 +2,7 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 WINDOWS_BUILD ?= build-windows
+WEB_BUILD ?= build-web
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 PREFIX ?= /usr/local
@@ -9,7 +10,7 @@ PREFIX ?= /usr/local
 # The release that test-debian runs the suite in: a Debian codename or suite name.
 RELEASE ?= trixie
 
-.PHONY: deps configure build run test test-asan test-debian windows test-windows test-sources install package bench format
+.PHONY: deps configure build run test test-asan test-debian windows test-windows test-sources web run-web test-web install package bench format
 
 deps:
 	@scripts/install-deps
@@ -59,6 +60,23 @@ test-windows:
 test-sources:
 	@scripts/windows $(WINDOWS_BUILD) sources
 
+# The static site for the browser in build-web/, with its zip, built with Emscripten against a
+# static Qt for WebAssembly built once from Debian's source; in a Debian 13 root where this
+# Debian's Qt is older.
+web:
+	@scripts/web $(WEB_BUILD)
+
+# The same, then served on 127.0.0.1 until interrupted; the address is printed.
+run-web:
+	@scripts/web $(WEB_BUILD) serve
+
+# The site built, then played in this machine's browsers: headless Chromium over its DevTools
+# protocol, and WebKit's MiniBrowser over WebDriver on a private X server.
+test-web: web
+	@scripts/install-deps chromium webkit2gtk-driver python3-websocket
+	@cmake -S tests/web -B build-web-tests -DQUADRATO_SITE=$(CURDIR)/$(WEB_BUILD) >/dev/null
+	ctest --test-dir build-web-tests --output-on-failure -j$$(nproc)
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
@@ -66,7 +84,8 @@ package: build
 	cd $(BUILD) && cpack
 
 # Start-up against the toolkit's floor, on a private X server, and the cost of a click; then the
-# start-up of Quadrato.exe under Wine against the same floor built with its Qt.
+# start-up of Quadrato.exe under Wine against the same floor built with its Qt; then the site's
+# first visit in headless Chromium, and the bytes it fetches, against the floor built for the browser.
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQUADRATO_BENCH=ON >/dev/null
 	@cmake --build build-bench -j$$(nproc)
@@ -74,6 +93,11 @@ bench: deps
 	@echo
 	@echo "Quadrato.exe under Wine, against the floor built with the same Qt:"
 	@scripts/windows $(WINDOWS_BUILD) bench
+	@echo
+	@echo "The site in headless Chromium, against the floor built with the same Qt for WebAssembly:"
+	@scripts/web $(WEB_BUILD) bench
+	@scripts/install-deps chromium python3-websocket brotli
+	@/usr/bin/python3 bench/in-browser $(WEB_BUILD)/index.html $(WEB_BUILD)/.cmake/bench/floor_plain.html $${BENCH_RUNS:-21}
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

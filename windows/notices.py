@@ -9,8 +9,12 @@ the project's own, fails the build, naming it.
 
 Beside OUTPUT, OUTPUT.json says what was matched: for each library linked, the heading of the
 notice that accounts for it, or null for the project's own; checks read that, not the map.
+PROGRAM names the program in the notices' opening lines (Quadrato.exe unless given); each FILE
+is a file of the system's that the build put into the program otherwise than by linking it,
+such as a face among its resources, and is accounted for by its Debian package in the same way.
+The map is GNU ld's (MinGW) or lld's (WebAssembly).
 
-usage: notices.py MAP QT_PREFIX BUILD_DIR TITLE OUTPUT
+usage: notices.py MAP QT_PREFIX BUILD_DIR TITLE OUTPUT [PROGRAM [FILE...]]
 """
 import glob
 import json
@@ -29,7 +33,19 @@ NOT_HANDED_ON = {"LicenseRef-Qt-Commercial", "GPL-2.0-only"}
 def linked_libraries(map_text):
     """Every archive a member of which the linker took in, and every object file it loaded."""
     found = set()
-    for line in map_text.splitlines():
+    lines = map_text.splitlines()
+    if lines and lines[0].split() == ["Addr", "Off", "Size", "Out", "In", "Symbol"]:
+        # lld's: the input of each section in the column headed "In", an archive's member as
+        # ARCHIVE(MEMBER), then ":(SECTION)"; the symbols stand further in.
+        column = lines[0].index(" In ") + 1
+        for line in lines[1:]:
+            given = re.match(r"(\S.*?):\(", line[column:]) if line[column - 1:column] == " " else None
+            if not given or given.group(1) == "<internal>":
+                continue
+            archive = re.match(r"(.*?\.a)\(", given.group(1))
+            found.add(os.path.realpath(archive.group(1) if archive else given.group(1)))
+        return found
+    for line in lines:
         # A path may hold spaces; the first "(" after ".a" opens the member's name.
         archive = re.match(r"^(\S.*?\.a)\(", line)
         if archive:
@@ -115,9 +131,9 @@ def debian_package(path):
     return owner.stdout.split(":", 1)[0]
 
 
-def main(map_path, qt_prefix, build_dir, title, output):
+def main(map_path, qt_prefix, build_dir, title, output, program="Quadrato.exe", *embedded):
     with open(map_path, encoding="utf-8", errors="replace") as linker_map:
-        linked = linked_libraries(linker_map.read())
+        linked = linked_libraries(linker_map.read()) | {os.path.realpath(path) for path in embedded}
     qt_prefix = os.path.realpath(qt_prefix)
     build_dir = os.path.realpath(build_dir)
     sbom_path = [os.path.join(qt_prefix, "sbom", f) for f in sorted(os.listdir(os.path.join(qt_prefix, "sbom")))
@@ -135,6 +151,8 @@ def main(map_path, qt_prefix, build_dir, title, output):
     # Which notice accounts for each library: the heading it stands under, or None for our own.
     notice_of = {}
     qt_libraries, third_party, debian, unaccounted = [], {}, {}, []
+    # The toolkit's libraries offered under the GPL alone, such as the WebAssembly platform.
+    gpl_only = []
     for path in sorted(linked):
         # The toolkit may lie inside the build folder: it is looked for first.
         if path.startswith(qt_prefix + os.sep):
@@ -144,6 +162,8 @@ def main(map_path, qt_prefix, build_dir, title, output):
                 continue
             if path.endswith(".a"):
                 qt_libraries.append(os.path.relpath(path, qt_prefix))
+                if not is_bundled(path) and "LGPL-3.0-only" not in licence_ids(packages[package].get("PackageLicenseConcluded", "")):
+                    gpl_only.append(qt_libraries[-1])
             parts = [part for part in [package] + depends.get(package, []) if is_third_party(part)]
             if is_bundled(path) and package not in parts:
                 unaccounted.append(path + " (Qt's bill of materials names no third-party part in it)")
@@ -166,13 +186,14 @@ def main(map_path, qt_prefix, build_dir, title, output):
 
     qt_version = next(p["PackageVersion"] for p in packages.values() if p["PackageName"] == "qtbase")
     out = [title, "=" * len(title), "",
-           "Le parti di altri che Quadrato.exe contiene, con i loro avvisi e le loro licenze.",
-           "The parts by others that Quadrato.exe holds, with their notices and licences.", ""]
+           f"Le parti di altri che {program} contiene, con i loro avvisi e le loro licenze.",
+           f"The parts by others that {program} holds, with their notices and licences.", ""]
     licences = set(QT_LICENCES)
     heading = {"qtbase": f"Qt {qt_version} (qtbase)"}
     out += [heading["qtbase"], "-" * 40,
             "Copyright (C) The Qt Company Ltd. and other contributors.",
-            "Licenza / Licence: LGPL-3.0-only, which builds on GPL-3.0-only (texts below).",
+            "Licenza / Licence: LGPL-3.0-only, which builds on GPL-3.0-only (texts below)" +
+            (f"; GPL-3.0-only: {', '.join(gpl_only)}." if gpl_only else "."),
             "Librerie / Libraries: " + ", ".join(qt_libraries), ""]
     def in_qt_licences(licence):
         return os.path.exists(os.path.join(qt_prefix, "LICENSES", licence + ".txt"))
@@ -218,6 +239,6 @@ def main(map_path, qt_prefix, build_dir, title, output):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 6:
+    if len(sys.argv) < 6:
         sys.exit(__doc__.strip().splitlines()[-1])
     main(*sys.argv[1:])

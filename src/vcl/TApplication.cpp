@@ -2,10 +2,13 @@
 #include "TApplication.h"
 
 #include "FailedStart.h"
+#include "LoopEnd.h"
 #include "RunningMark.h"
 #include "StartupReport.h"
 #include "TerminationSignals.h"
 
+#include <QDir>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <cstdio>
@@ -153,6 +156,10 @@ void TApplication::Initialize()
         QApplication::setWindowIcon(QPixmap(resources.MainIcon));
     new TerminationSignals(application.get());
     InstallToolkitTranslations(*application, resources.Language);
+    // The faces that the build puts among the layer's resources, where the system has none that
+    // the layouts were drawn with, as a browser has not.
+    for (const QFileInfo &face : QDir(QStringLiteral(":/vcl/faces")).entryInfoList(QDir::Files))
+        QFontDatabase::addApplicationFont(face.filePath());
 }
 
 void TApplication::InstallToolkitTranslations(QCoreApplication &application,
@@ -182,9 +189,11 @@ int TApplication::Run()
     // left once the close has gone through: leaving it closes every window still shown, and
     // the main window, still closing, would refuse.
     QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(mainForm, &TForm::Closed, application.get(), &QCoreApplication::quit,
+    QObject::connect(mainForm, &TForm::Closed, application.get(), &EndMessageLoop,
                      Qt::QueuedConnection);
-    mainForm->show();
+    // In its own size and place, as designed: a platform may show a main window full screen
+    // unless told otherwise, as the browser's does.
+    mainForm->showNormal();
     const int status = QApplication::exec();
     if (resources.EndWithoutTeardown) {
         std::fflush(nullptr);

@@ -3,6 +3,7 @@
 
 #include "FrameWatch.h"
 #include "Graphics.h"
+#include "Modal.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -88,9 +89,9 @@ void TMessageForm::showEvent(QShowEvent *event)
 void ShowMessage(const QString &text)
 {
     const QPointer<QWidget> previous = QApplication::activeWindow();
-    TMessageForm form(text, previous);
-    form.exec();
-    // Not every window manager, nor the absence of one, gives the activation back.
-    if (previous)
-        previous->activateWindow();
+    RunModal(std::make_unique<TMessageForm>(text, previous), [previous] {
+        // Not every window manager, nor the absence of one, gives the activation back.
+        if (previous)
+            previous->activateWindow();
+    });
 }

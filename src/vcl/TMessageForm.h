@@ -34,6 +34,6 @@ private:
     QPointer<QScreen> home;
 };
 
-// Shows the text in a message box and returns once the player has closed it. Every other
-// window of the program takes no input meanwhile.
+// Shows the text in a message box and returns once the player has closed it (in the browser, at
+// once: see RunModal). Every other window of the program takes no input meanwhile.
 void ShowMessage(const QString &text);

@@ -20,5 +20,5 @@ public:
 private:
     // Where the requests are heard; none on a system that sends them otherwise, or while
     // another takes them.
-    QSocketNotifier *notifier = nullptr;
+    [[maybe_unused]] QSocketNotifier *notifier = nullptr;
 };

@@ -14,22 +14,12 @@ import subprocess
 import sys
 import time
 
+# The modules beside it are read where they lie, with nothing written into the checkout.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from window import LEARNT, MESSAGE, MOVES, OUTER, SUMS, Digits, cell, ink, number  # noqa: E402
+
 RUN_ON_WINE, PROGRAM = sys.argv[1:3]
-# What the window asks for: its outer place and size, and where its controls lie inside it.
-OUTER = (216, 110, 696, 519)
-ROW_SUMS = [(280, 110 + 56 * r, 57, 57) for r in range(3)]
-COLUMN_SUMS = [(96 + 56 * c, 40, 57, 49) for c in range(3)]
-MAIN_DIAGONAL, SECONDARY_DIAGONAL = (40, 40, 49, 49), (280, 40, 57, 49)
-SUMS = ROW_SUMS + COLUMN_SUMS + [MAIN_DIAGONAL, SECONDARY_DIAGONAL]
-MESSAGE = "Valore già inserito, scegliene un altro!!!"
-
-
-def cell(k):
-    return (96 + 56 * ((k - 1) % 3) + 28, 110 + 56 * ((k - 1) // 3) + 28)
-
-
-def number(n):
-    return (104 + 56 * ((n - 1) % 3) + 20, 304 + 48 * ((n - 1) // 3) + 16)
 
 
 def fail(what):
@@ -106,31 +96,10 @@ def screen():
     return width, height, pixel
 
 
-def ink(client, box):
-    """The dark pixels of a sum's box, inside its bevel, cut into glyphs: the runs of columns
-    with ink, each cropped to its rows of ink."""
+def ink_of(client, box):
+    """The glyphs of a sum's box, as the screen shows it now."""
     _, _, pixel = screen()
-    x0, y0 = client[0] + box[0] + 3, client[1] + box[1] + 3
-    w, h = box[2] - 6, box[3] - 6
-    dark = [[max(pixel(x0 + x, y0 + y)) < 110 for x in range(w)] for y in range(h)]
-    columns = [any(dark[y][x] for y in range(h)) for x in range(w)]
-    glyphs, x = [], 0
-    while x < w:
-        if not columns[x]:
-            x += 1
-            continue
-        end = x
-        while end < w and columns[end]:
-            end += 1
-        rows = [y for y in range(h) if any(dark[y][x:end])]
-        glyphs.append(tuple(tuple(dark[y][x:end]) for y in range(rows[0], rows[-1] + 1)))
-        x = end
-    return glyphs
-
-
-def read(client, box, digits):
-    """The number a sum's box shows, read with the glyphs learnt; '?' for a glyph not learnt."""
-    return "".join(digits.get(glyph, "?") for glyph in ink(client, box))
+    return ink(pixel, client[0], client[1], box)
 
 
 def x_focus():
@@ -168,20 +137,17 @@ try:
     if not (left == right == bottom and 0 <= left <= 12 and left + 15 <= top <= left + 40):
         fail(f"the client area {client} is not within the outer bounds {OUTER} as a frame would leave it")
 
-    digits = {}
-    moves = [(1, 6), (5, 5), (2, 1), (7, 2), (6, 3), (9, 4), (4, 7), (3, 8), (8, 9)]
-    learn = {1: (ROW_SUMS[1], "1"), 5: (COLUMN_SUMS[1], "5")}
-    for n, k in moves:
+    digits = Digits()
+    for n, k in MOVES:
         click(window, number(n))
         click(window, cell(k))
-        if n in learn:
-            box, digit = learn[n]
-            glyphs = wait(f"the sum {digit} after placing {n}", lambda: (lambda g: (g if len(g) == 1 else None, g))(ink(client, box)))
-            digits[glyphs[0]] = digit
-    if len(digits) != 2:
+        if n in LEARNT:
+            box, digit = LEARNT[n]
+            wait(f"the sum {digit} after placing {n}", lambda: (lambda g: (digits.learn(g, digit), g))(ink_of(client, box)))
+    if len(digits.known) != 2:
         fail("the sums 1 and 5 looked the same")
     sums = wait("every sum reading 15",
-                lambda: (lambda s: (s if all(v == "15" for v in s) else None, s))([read(client, b, digits) for b in SUMS]))
+                lambda: (lambda s: (s if all(v == "15" for v in s) else None, s))([digits.read(ink_of(client, b)) for b in SUMS]))
     print(f"sums read from the screen: {sums}")
 
     click(window, number(5))

@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Plays the site in WebKit, the engine of Safari on iPads and Macs, over WebDriver on the X
+server that DISPLAY names: the window loaded and drawn in its place, a whole magic square played
+with the mouse, and its eight sums read from the page's pixels and heard through the names
+WebKit's accessibility gives the controls.
+
+usage: play_in_webkit.py SITE"""
+import os
+import sys
+import tempfile
+
+# The modules beside it are read where they lie, with nothing written into the checkout.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from page import Page, check, played, wait  # noqa: E402
+from webkit import WebKit  # noqa: E402
+from window import OUTER  # noqa: E402
+
+
+# The elements the platform plugin keeps for screen readers, one a control, in the shadow roots
+# it may keep them in.
+CONTROLS = """[document, ...[...document.querySelectorAll('*')].filter(e => e.shadowRoot).map(e => e.shadowRoot)]
+    .flatMap(root => [...root.querySelectorAll('.qt-window-a11y-container > *')])"""
+
+
+def play_the_game(page):
+    page.open()
+    outer = [round(v) for v in page.outer]
+    check(outer == list(OUTER), f"the window stands at {outer}, not {list(OUTER)}")
+    sums = page.play_by_clicks()
+    print(f"sums read from the pixels: {sums}")
+    # And as a screen reader hears them here, from the names WebKit gives the controls.
+    def heard():
+        sums = [n for n in page.browser.labels(CONTROLS) if n.startswith("Somma")]
+        return len(sums) == 8 and all(n.endswith(": 15") for n in sums), sums
+    wait("every sum heard as 15", heard)
+
+
+def main():
+    site = sys.argv[1]
+    with tempfile.TemporaryDirectory(prefix="quadrato-webkit-") as scratch:
+        browser = WebKit(scratch)
+        page = Page(browser, site)
+
+        def play():
+            browser.command("POST", "/window/rect", {"width": 1024, "height": 768})
+            play_the_game(page)
+        return played(browser, page, play)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

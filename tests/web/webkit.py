@@ -1,0 +1,132 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""WebKit, the engine of Safari, as Debian ships it: WebKitWebDriver driving its MiniBrowser over
+WebDriver, on the X server that DISPLAY names, one session in a scratch folder of its own."""
+import base64
+import json
+import os
+import socket
+import subprocess
+import time
+import urllib.error
+import urllib.request
+
+from png import decode_png
+from process import end_group
+
+MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+
+
+class Gone(Exception):
+    """The driver ended, or refused what was asked."""
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class WebKit:
+    def __init__(self, scratch):
+        self.log = open(os.path.join(scratch, "webkitwebdriver.log"), "wb")
+        # What WebKit keeps of the site (its caches, its service workers) stays in the scratch folder.
+        home = os.path.join(scratch, "webkit-home")
+        os.makedirs(home)
+        environment = {**os.environ, "HOME": home, "XDG_CACHE_HOME": os.path.join(home, "cache"),
+                       "XDG_DATA_HOME": os.path.join(home, "data"), "XDG_CONFIG_HOME": os.path.join(home, "config")}
+        self.session = None
+        deadline = time.monotonic() + 60
+        # The port is chosen free, and may be taken before the driver listens: another then.
+        while True:
+            port = free_port()
+            self.process = subprocess.Popen(["WebKitWebDriver", f"--port={port}", "--host=127.0.0.1"],
+                                            stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT,
+                                            start_new_session=True, env=environment)
+            self.base = f"http://127.0.0.1:{port}"
+            seen = self.wait_listening(deadline)
+            if seen is None:
+                break
+            end_group(self.process)
+            if time.monotonic() > deadline:
+                raise Gone(f"WebKitWebDriver never listened within 60 s: {seen}; {self.log_tail()}")
+        try:
+            capabilities = {"browserName": "MiniBrowser",
+                            "webkitgtk:browserOptions": {"binary": MINIBROWSER, "args": ["--automation"]}}
+            self.session = self.send("POST", "/session", {"capabilities": {"alwaysMatch": capabilities}})["sessionId"]
+        except BaseException:
+            self.close()
+            raise
+
+    def wait_listening(self, deadline):
+        """None once the driver answers; what was seen if it ended first."""
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                return f"it ended with status {self.process.returncode}"
+            try:
+                with urllib.request.urlopen(self.base + "/status", timeout=5):
+                    return None
+            except OSError:
+                time.sleep(0.1)
+        return "no answer"
+
+    def log_tail(self):
+        self.log.flush()
+        with open(self.log.name, "rb") as f:
+            return "the driver's output ends: " + f.read()[-2000:].decode(errors="replace")
+
+    def send(self, method, path, body=None):
+        data = json.dumps(body if body is not None else {}).encode() if method == "POST" else None
+        request = urllib.request.Request(self.base + path, data=data, method=method,
+                                         headers={"Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(request, timeout=60) as answer:
+                return json.load(answer)["value"]
+        except urllib.error.HTTPError as error:
+            raise Gone(f"{method} {path}: {error.code} {error.read()[:1000].decode(errors='replace')}")
+        except OSError as error:
+            raise Gone(f"{method} {path}: {error!r}; {self.log_tail()}")
+
+    def command(self, method, path, body=None):
+        return self.send(method, f"/session/{self.session}{path}", body)
+
+    def close(self):
+        try:
+            if self.session:
+                self.command("DELETE", "")
+        except Gone:
+            pass
+        end_group(self.process)
+        self.log.close()
+
+    def navigate(self, url):
+        self.command("POST", "/url", {"url": url})
+
+    def evaluate(self, expression):
+        """The value of a JavaScript expression in the page. While the page is still being
+        replaced by the one navigated to, WebKit cannot tell a script's result: asked again."""
+        deadline = time.monotonic() + 10
+        while True:
+            try:
+                return self.command("POST", "/execute/sync", {"script": f"return ({expression});", "args": []})
+            except Gone as error:
+                if "Could not parse script result" not in str(error) or time.monotonic() > deadline:
+                    raise
+                time.sleep(0.1)
+
+    def labels(self, expression):
+        """What WebKit's accessibility gives as the name of each element an expression finds."""
+        elements = self.command("POST", "/execute/sync", {"script": f"return ({expression});", "args": []})
+        return [self.command("GET", f"/element/{next(iter(e.values()))}/computedlabel") for e in elements]
+
+    def screenshot(self, x, y, width, height):
+        """What the page shows of a rectangle of its viewport."""
+        image = decode_png(base64.b64decode(self.command("GET", "/screenshot")))
+        return image.crop(x, y, width, height)
+
+    def click(self, x, y):
+        """A click of the mouse at a point of the viewport."""
+        self.command("POST", "/actions", {"actions": [{"type": "pointer", "id": "mouse",
+                                                       "parameters": {"pointerType": "mouse"}, "actions": [
+            {"type": "pointerMove", "x": int(x), "y": int(y), "origin": "viewport", "duration": 0},
+            {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]}]})
+        self.command("DELETE", "/actions")

@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Writes the site: its files, the service worker that keeps them for playing offline, and the
+zip of the same files, which is the same byte for byte wherever and whenever it is made.
+
+usage: make-site.py SITE ZIP FOLDER EPOCH CACHE SERVICE_WORKER FILE...
+
+Each FILE goes into SITE under its own name, dated EPOCH, readable by all. SERVICE_WORKER is
+written into SITE as sw.js, with @FILES@ the list of the site's files and @CACHE@ the name of
+its cache: CACHE and a digest of every file, so that each build of the site has a cache of its
+own. ZIP holds the site's files, sw.js among them, in a folder FOLDER.
+"""
+import hashlib
+import importlib.util
+import json
+import os
+import shutil
+import sys
+import tempfile
+
+here = os.path.dirname(os.path.abspath(__file__))
+spec = importlib.util.spec_from_file_location("make_zip", os.path.join(here, "..", "windows", "make-zip.py"))
+make_zip = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(make_zip)
+
+
+def main(site, output, folder, epoch, cache, worker, *files):
+    os.makedirs(site, exist_ok=True)
+    digest = hashlib.sha256()
+    names = []
+    for path in files:
+        name = os.path.basename(path)
+        target = os.path.join(site, name)
+        shutil.copyfile(path, target + ".part")
+        os.replace(target + ".part", target)
+        with open(target, "rb") as written:
+            digest.update(name.encode() + b"\0" + hashlib.sha256(written.read()).digest())
+        names.append(name)
+    with open(worker, encoding="utf-8") as template:
+        text = template.read()
+    text = text.replace("@CACHE@", f"{cache}-{digest.hexdigest()[:12]}")
+    text = text.replace("@FILES@", json.dumps(["./"] + names))
+    with open(os.path.join(site, "sw.js"), "w", encoding="utf-8") as written:
+        written.write(text)
+    names.append("sw.js")
+    for name in names:
+        os.chmod(os.path.join(site, name), 0o644)
+        os.utime(os.path.join(site, name), (int(epoch), int(epoch)))
+    with tempfile.TemporaryDirectory() as scratch:
+        os.mkdir(os.path.join(scratch, folder))
+        staged = []
+        for name in names:
+            staged.append(os.path.join(scratch, folder, name))
+            shutil.copy2(os.path.join(site, name), staged[-1])
+        make_zip.main(output, epoch, scratch, *staged)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 8:
+        sys.exit(__doc__.strip().splitlines()[3])
+    main(*sys.argv[1:])
