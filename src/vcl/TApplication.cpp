@@ -150,7 +150,7 @@ void TApplication::Initialize()
     QGuiApplication::setDesktopFileName(resources.DesktopFileName);
     // The program's main icon stands for every window.
     if (resources.MainIcon)
-        QApplication::setWindowIcon(QPixmap(resources.MainIcon));
+        QApplication::setWindowIcon(QPixmap::fromImage(resources.MainIcon->ToQImage()));
     new TerminationSignals(application.get());
     InstallToolkitTranslations(*application, resources.Language);
 }
