@@ -60,6 +60,8 @@ template <class Control> Control *TForm1::Create(const Properties &p)
 {
     auto *control = new Control(Client());
     control->SetBounds(p.Bounds.x(), p.Bounds.y(), p.Bounds.width(), p.Bounds.height());
+    if (p.Font)
+        control->SetFont(*p.Font);
     if constexpr (requires { control->SetCaption(p.Caption); })
         control->SetCaption(p.Caption);
     if constexpr (requires { control->SetLines(p.Lines); })
@@ -72,8 +74,6 @@ template <class Control> Control *TForm1::Create(const Properties &p)
         if (p.Color)
             control->SetBrushColor(*p.Color);
     }
-    if (p.Font)
-        control->SetFont(*p.Font);
     control->setAccessibleName(p.Name);
     control->SetVisible(p.Visible);
     if constexpr (requires { &Control::clicked; }) {
