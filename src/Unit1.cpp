@@ -3,7 +3,7 @@
 
 #include "ArrowGrid.h"
 #include "TMessageForm.h"
-#include "icons/aiuto.xpm"
+#include "icons/aiuto.h"
 
 #include <QShortcut>
 #include <utility>
@@ -60,6 +60,8 @@ template <class Control> Control *TForm1::Create(const Properties &p)
 {
     auto *control = new Control(Client());
     control->SetBounds(p.Bounds.x(), p.Bounds.y(), p.Bounds.width(), p.Bounds.height());
+    if (p.Font)
+        control->SetFont(*p.Font);
     if constexpr (requires { control->SetCaption(p.Caption); })
         control->SetCaption(p.Caption);
     if constexpr (requires { control->SetLines(p.Lines); })
@@ -72,8 +74,6 @@ template <class Control> Control *TForm1::Create(const Properties &p)
         if (p.Color)
             control->SetBrushColor(*p.Color);
     }
-    if (p.Font)
-        control->SetFont(*p.Font);
     control->setAccessibleName(p.Name);
     control->SetVisible(p.Visible);
     if constexpr (requires { &Control::clicked; }) {
@@ -144,7 +144,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     BitBtn2  = Create<TBitBtn>({.Bounds = {360, 72, 313, 25}, .Caption = "SUGGERIMENTO", .OnClick = &TForm1::BitBtn2Click});
     Memo2    = Defer<TMemo>   ({.Bounds = {360, 104, 313, 57}, .Name = "Suggerimento", .Font = HintFont, .Lines = HintLines, .Visible = false});
     // clang-format on
-    BitBtn1->SetGlyph(QImage(HelpGlyph), 2);
+    BitBtn1->SetGlyph(HelpGlyph.ToQImage(), 2);
     // The arrows walk the grid and the number pad, each three by three.
     const auto grid = [this](const std::array<TButton *, 9> &buttons) {
         new ArrowGrid(QList<QWidget *>(buttons.begin(), buttons.end()), 3, this);

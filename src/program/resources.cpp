@@ -3,10 +3,10 @@
 
 // The picture is compiled in so that showing it needs no image reader and no image format
 // plugin.
-#include "icons/quadrato.xpm"
+#include "icons/quadrato.h"
 
 const TProgramResources ProgramResources{
-    .MainIcon = MainIcon,
+    .MainIcon = &MainIcon,
     .DesktopFileName = QStringLiteral(APPLICATION_ID),
     // The program speaks Italian whatever the desktop's language, and so do the toolkit's own
     // texts that a player can meet, such as the context menu of a text.

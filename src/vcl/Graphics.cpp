@@ -172,3 +172,9 @@ QFont TFont::ToQFont() const
     font.setStrikeOut(Style.testFlag(fsStrikeOut));
     return font;
 }
+
+QImage TPicture::ToQImage() const
+{
+    return QImage(reinterpret_cast<const uchar *>(Pixels), Width, Height,
+                  Opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+}

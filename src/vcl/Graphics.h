@@ -3,6 +3,7 @@
 
 #include <QFlags>
 #include <QFont>
+#include <QImage>
 #include <QPalette>
 #include <QString>
 #include <optional>
@@ -67,4 +68,17 @@ struct TFont
     TFontStyles Style = {};
 
     QFont ToQFont() const;
+};
+
+// A picture compiled into the program as its pixels, QImage's 32-bit ARGB values, row by row
+// (cmake/CompilePicture.cmake): showing it decodes nothing.
+struct TPicture
+{
+    int Width = 0;
+    int Height = 0;
+    bool Opaque = true;
+    const unsigned int *Pixels = nullptr;
+
+    // The pixels themselves, not copied; opaque as RGB32.
+    QImage ToQImage() const;
 };

@@ -153,7 +153,7 @@ void TApplication::Initialize()
     QGuiApplication::setDesktopFileName(resources.DesktopFileName);
     // The program's main icon stands for every window.
     if (resources.MainIcon)
-        QApplication::setWindowIcon(QPixmap(resources.MainIcon));
+        QApplication::setWindowIcon(QPixmap::fromImage(resources.MainIcon->ToQImage()));
     new TerminationSignals(application.get());
     InstallToolkitTranslations(*application, resources.Language);
     // The faces that the build puts among the layer's resources, where the system has none that

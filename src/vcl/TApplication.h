@@ -12,8 +12,8 @@
 // or names of its own.
 struct TProgramResources
 {
-    // The main icon, as the lines of an XPM image; none when null.
-    const char *const *MainIcon = nullptr;
+    // The main icon; none when null.
+    const TPicture *MainIcon = nullptr;
     // Lets docks match the windows with the program's entry in the desktop's menus.
     QString DesktopFileName;
     // The language of the toolkit's own texts, whatever the desktop's.
