@@ -14,7 +14,7 @@ import tempfile
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from page import Page, check, played, wait  # noqa: E402
-from webkit import WebKit  # noqa: E402
+from webkit import Gone, WebKit  # noqa: E402
 from window import OUTER  # noqa: E402
 
 
@@ -37,8 +37,8 @@ def play_the_game(page):
     wait("every sum heard as 15", heard)
 
 
-def main():
-    site = sys.argv[1]
+def game(site):
+    """The exit status of one game, in a browser of its own."""
     with tempfile.TemporaryDirectory(prefix="quadrato-webkit-") as scratch:
         browser = WebKit(scratch)
         page = Page(browser, site)
@@ -47,6 +47,20 @@ def main():
             browser.command("POST", "/window/rect", {"width": 1024, "height": 768})
             play_the_game(page)
         return played(browser, page, play)
+
+
+def main():
+    site = sys.argv[1]
+    try:
+        return game(site)
+    except Gone as gone:
+        # On a machine busy enough, WebKit's driver may take a page slow to answer for a hung
+        # one and end the session: the game is played once more in a new browser, and a second
+        # such end fails the test.
+        if "page crash or hang" not in str(gone):
+            raise
+        print(f"WebKit ended the session ({gone}); the game again in a new browser", file=sys.stderr)
+        return game(site)
 
 
 if __name__ == "__main__":
