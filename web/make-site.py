@@ -19,9 +19,9 @@ import sys
 import tempfile
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("make_zip", os.path.join(here, "..", "windows", "make-zip.py"))
-make_zip = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(make_zip)
+zip_source = importlib.util.spec_from_file_location("make_zip", os.path.join(here, "..", "windows", "make-zip.py"))
+make_zip = importlib.util.module_from_spec(zip_source)
+zip_source.loader.exec_module(make_zip)
 
 
 def main(site, output, folder, epoch, cache, worker, *files):
