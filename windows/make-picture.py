@@ -8,7 +8,9 @@ usage: make-picture.py ICON_PNG WIDTH HEIGHT OUTPUT_BMP
 import os
 import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+from png import decode_png  # noqa: E402
 
 BACKGROUND = (0x00, 0x00, 0x80)
 
@@ -16,44 +18,13 @@ BACKGROUND = (0x00, 0x00, 0x80)
 def read_png(path):
     """The pixels of an 8-bit RGBA PNG, not interlaced, as rows of (r, g, b, a)."""
     with open(path, "rb") as png:
-        data = png.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        sys.exit(f"make-picture.py: {path} is no PNG")
-    offset, chunks, header = 8, [], None
-    while offset < len(data):
-        length, kind = struct.unpack(">I4s", data[offset:offset + 8])
-        body = data[offset + 8:offset + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            chunks.append(body)
-        offset += 12 + length
-    width, height, depth, colour, _, _, interlace = header
-    if (depth, colour, interlace) != (8, 6, 0):
-        sys.exit(f"make-picture.py: {path} is not an 8-bit RGBA PNG without interlace")
-    raw = zlib.decompress(b"".join(chunks))
-    stride, rows, previous = width * 4, [], bytearray(width * 4)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for x in range(stride):
-            left = line[x - 4] if x >= 4 else 0
-            up = previous[x]
-            up_left = previous[x - 4] if x >= 4 else 0
-            if kind == 1:
-                line[x] = (line[x] + left) & 0xFF
-            elif kind == 2:
-                line[x] = (line[x] + up) & 0xFF
-            elif kind == 3:
-                line[x] = (line[x] + (left + up) // 2) & 0xFF
-            elif kind == 4:
-                guess = left + up - up_left
-                nearest = min((abs(guess - left), 0, left), (abs(guess - up), 1, up),
-                              (abs(guess - up_left), 2, up_left))[2]
-                line[x] = (line[x] + nearest) & 0xFF
-        rows.append([tuple(line[x:x + 4]) for x in range(0, stride, 4)])
-        previous = line
-    return rows
+        try:
+            image = decode_png(png.read())
+        except ValueError as error:
+            sys.exit(f"make-picture.py: {path}: {error}")
+    if image.step != 4:
+        sys.exit(f"make-picture.py: {path} is not an RGBA PNG")
+    return [[tuple(row[x:x + 4]) for x in range(0, image.width * 4, 4)] for row in image.rows]
 
 
 def main(icon_png, width, height, output):

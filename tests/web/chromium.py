@@ -6,13 +6,16 @@ import base64
 import json
 import os
 import subprocess
+import sys
 import time
 import urllib.request
 
 import websocket
 
-from png import decode_png
 from process import end_group
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from png import decode_png  # noqa: E402
 
 FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
          "--disable-component-update", "--disable-sync", "--remote-debugging-port=0"]

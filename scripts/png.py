@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The pixels of a PNG screenshot, as browsers write them: 8 bits a sample, RGB or RGBA, not
-interlaced; read with the standard library alone."""
+"""The pixels of a PNG of 8 bits a sample, RGB or RGBA, not interlaced, as browsers write their
+screenshots and the icon's renderer its pictures; read with the standard library alone."""
 import struct
 import zlib
 
