@@ -132,9 +132,8 @@ bool Player::Start(const QStringList &arguments, const QStringList &changes, Unt
         return false;
     }
     const bool wayland = qEnvironmentVariableIsEmpty("DISPLAY");
-    // Long enough for a window manager that is still starting to map the window: one started
-    // beside a dozen other sessions on a busy machine has been seen to take more than 30 s.
-    const QDeadlineTimer deadline(90000);
+    // Long enough for a window manager that is still starting to map the window.
+    const QDeadlineTimer deadline(30000);
     while (!deadline.hasExpired() && process.state() == QProcess::Running) {
         if (wayland) {
             if (ReadBoard().controls.size() == ControlCount)
@@ -148,12 +147,12 @@ bool Player::Start(const QStringList &arguments, const QStringList &changes, Unt
         process.waitForFinished(100);
     }
     if (window.isEmpty()) {
-        Failure = QStringLiteral("no window titled Form1 in 90 s; ") + Seen();
+        Failure = QStringLiteral("no window titled Form1 in 30 s; ") + Seen();
         return false;
     }
     while (until == Settled && Focus() != window) {
         if (deadline.hasExpired() || process.state() != QProcess::Running) {
-            Failure = QStringLiteral("the window %1 did not get the keyboard in 90 s, %2 has it; ")
+            Failure = QStringLiteral("the window %1 did not get the keyboard in 30 s, %2 has it; ")
                           .arg(window, Focus()) +
                       Seen();
             return false;

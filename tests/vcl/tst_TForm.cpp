@@ -42,11 +42,11 @@ public:
 Q_DECLARE_METATYPE(TFont)
 
 // Shows the window and waits for it to be on the screen: a window manager that is still
-// reading its settings may take its time to map it, on a busy machine more than 30 s.
+// reading its settings may take its time to map it.
 bool Shown(QWidget &window)
 {
     window.show();
-    return QTest::qWaitForWindowExposed(&window, 90000);
+    return QTest::qWaitForWindowExposed(&window, 30000);
 }
 
 // Repaints a window the moment its native window has been told that it moved, before the widget

@@ -23,11 +23,10 @@ class TestTMessageForm : public QObject
     {
         bool active = false;
         MessageAnswer answer([&](TMessageForm &box) {
-            // A window manager that has just started, on a busy machine, may take its time:
-            // more than 30 s has been seen.
-            active = QTest::qWaitForWindowActive(&box, 90000);
+            // A window manager that has just started, on a busy machine, may take its time.
+            active = QTest::qWaitForWindowActive(&box, 30000);
             if (!active)
-                qWarning() << "the box was not made active in 90 s; the active window was"
+                qWarning() << "the box was not made active in 30 s; the active window was"
                            << QApplication::activeWindow();
             if (check)
                 check(box);
