@@ -42,13 +42,14 @@ unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
 # READY and COMMAND see the try's number in $try. The running server's process is left in
 # $server, the try that started it in $server_try.
 start_server() {
-    local name=$1 prepare=$2 ready=$3 try
+    local name=$1 prepare=$2 ready=$3 try deadline
     shift 3
     for try in 1 2 3; do
         $prepare
         "$@" >"$scratch/$name.log" 2>&1 &
         server=$!
-        for _ in $(seq 300); do
+        deadline=$((SECONDS + 30))
+        while [ "$SECONDS" -lt "$deadline" ]; do
             running "$server" || break
             if $ready; then
                 servers+=("$server")
