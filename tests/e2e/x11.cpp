@@ -87,10 +87,12 @@ struct Seen
     Window window;
     long pid;
     QString title;
+    int state;
 };
 
-// Every viewable window below the root that has a title, depth first.
-QList<Seen> Viewable(Display *display)
+// Every window below the root that has a title, depth first, mapped or not: a window that the
+// program has made but nobody has put on the screen is worth telling of too.
+QList<Seen> Titled(Display *display)
 {
     QList<Seen> seen;
     const Atom pidAtom = Intern(display, "_NET_WM_PID");
@@ -98,14 +100,13 @@ QList<Seen> Viewable(Display *display)
     while (!queue.isEmpty()) {
         const Window window = queue.takeFirst();
         XWindowAttributes attributes;
-        if (window != DefaultRootWindow(display) &&
-            (!XGetWindowAttributes(display, window, &attributes) ||
-             attributes.map_state != IsViewable))
-            continue;
-        const QString title = Title(display, window);
-        if (!title.isEmpty()) {
-            const QList<long> pid = Cardinals(display, window, pidAtom, XA_CARDINAL, 1);
-            seen.append({window, pid.isEmpty() ? 0 : pid.front(), title});
+        if (window != DefaultRootWindow(display)) {
+            if (!XGetWindowAttributes(display, window, &attributes))
+                continue;
+            if (const QString title = Title(display, window); !title.isEmpty()) {
+                const QList<long> pid = Cardinals(display, window, pidAtom, XA_CARDINAL, 1);
+                seen.append({window, pid.isEmpty() ? 0 : pid.front(), title, attributes.map_state});
+            }
         }
         Window root, parent, *children = nullptr;
         unsigned int count = 0;
@@ -115,6 +116,13 @@ QList<Seen> Viewable(Display *display)
             XFree(children);
     }
     return seen;
+}
+
+QList<Seen> Viewable(Display *display)
+{
+    QList<Seen> viewable = Titled(display);
+    viewable.removeIf([](const Seen &window) { return window.state != IsViewable; });
+    return viewable;
 }
 
 } // namespace
@@ -180,11 +188,14 @@ QString DescribeWindows()
         return QStringLiteral("no X server answers at DISPLAY=%1")
             .arg(qEnvironmentVariable("DISPLAY"));
     QStringList lines;
-    for (const Seen &window : Viewable(display.get()))
-        lines << QStringLiteral("0x%1 \"%2\" (process %3)")
+    for (const Seen &window : Titled(display.get()))
+        lines << QStringLiteral("0x%1 \"%2\" (process %3)%4")
                      .arg(window.window, 0, 16)
                      .arg(window.title)
-                     .arg(window.pid);
+                     .arg(window.pid)
+                     .arg(window.state == IsViewable   ? ""
+                          : window.state == IsUnmapped ? ", not mapped"
+                                                       : ", in a window that is not mapped");
     return lines.isEmpty() ? QStringLiteral("no window with a title") : lines.join('\n');
 }
 

@@ -27,8 +27,8 @@ QRect FrameGeometry(unsigned long window);
 // The viewable windows of the process so titled, in the order of the window tree.
 QList<unsigned long> FindWindows(qint64 pid, const QString &title);
 
-// Every viewable window that has a title, one per line with its process: what a test saw when
-// the window it waited for never came.
+// Every window that has a title, one per line with its process and, where it is not on the
+// screen, why: what a test saw when the window it waited for never came.
 QString DescribeWindows();
 
 // The part of the screen that the window manager leaves to windows once docks have taken their
