@@ -196,7 +196,18 @@ QString DescribeWindows()
                      .arg(window.state == IsViewable   ? ""
                           : window.state == IsUnmapped ? ", not mapped"
                                                        : ", in a window that is not mapped");
-    return lines.isEmpty() ? QStringLiteral("no window with a title") : lines.join('\n');
+    if (lines.isEmpty())
+        lines << QStringLiteral("no window with a title");
+    // A window manager that has ended leaves its mark on the root window, naming a window that
+    // ended with it.
+    const QList<long> check =
+        Cardinals(display.get(), DefaultRootWindow(display.get()),
+                  Intern(display.get(), "_NET_SUPPORTING_WM_CHECK"), XA_WINDOW, 1);
+    XWindowAttributes attributes;
+    if (!check.isEmpty() &&
+        !XGetWindowAttributes(display.get(), Window(check.front()), &attributes))
+        lines << QStringLiteral("and no window manager: the one that ran has ended");
+    return lines.join('\n');
 }
 
 QRect WorkArea()
