@@ -97,7 +97,7 @@ bench: deps
 	@echo "The site in headless Chromium, against the floor built with the same Qt for WebAssembly:"
 	@scripts/web $(WEB_BUILD) bench
 	@scripts/install-deps chromium python3-websocket brotli
-	@/usr/bin/python3 -B bench/in-browser $(WEB_BUILD)/index.html $(WEB_BUILD)/.cmake/bench/floor_plain.html $${BENCH_RUNS:-21}
+	@PYTHONPATH=$(CURDIR)/scripts /usr/bin/python3 -B bench/in-browser $(WEB_BUILD)/index.html $(WEB_BUILD)/.cmake/bench/floor_plain.html $${BENCH_RUNS:-21}
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

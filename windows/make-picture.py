@@ -9,8 +9,7 @@ import os
 import struct
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
-from png import decode_png  # noqa: E402
+from browsers.png_reader import decode_png
 
 BACKGROUND = (0x00, 0x00, 0x80)
 

@@ -5,37 +5,27 @@ screenshots and its accessibility tree."""
 import base64
 import json
 import os
-import subprocess
-import sys
 import time
 import urllib.request
 
 import websocket
 
-from process import end_group
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from png import decode_png  # noqa: E402
+from browsers.png_reader import decode_png
+from browsers.process import Gone, Logged
 
 FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
          "--disable-component-update", "--disable-sync", "--remote-debugging-port=0"]
 
 
-class Gone(Exception):
-    """The browser ended, or stopped answering."""
-
-
-class Chromium:
+class Chromium(Logged):
     def __init__(self, scratch, width=1280, height=1024):
         self.profile = os.path.join(scratch, "chromium-profile")
         os.makedirs(self.profile)
         # As root Chromium refuses to start inside its sandbox, which needs a user of its own.
         sandbox = ["--no-sandbox"] if os.geteuid() == 0 else []
-        self.log = open(os.path.join(scratch, "chromium.log"), "wb")
-        self.process = subprocess.Popen(
-            ["chromium", *FLAGS, *sandbox, f"--user-data-dir={self.profile}", f"--window-size={width},{height}",
-             "about:blank"], stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT,
-            start_new_session=True)
+        super().__init__(os.path.join(scratch, "chromium.log"))
+        self.start(["chromium", *FLAGS, *sandbox, f"--user-data-dir={self.profile}", f"--window-size={width},{height}",
+                    "about:blank"])
         self.events = []
         self.next_id = 0
         try:
@@ -67,16 +57,10 @@ class Chromium:
             time.sleep(0.1)
         raise Gone(f"Chromium gave no page to drive within 60 s; last seen: {seen}; {self.log_tail()}")
 
-    def log_tail(self):
-        self.log.flush()
-        with open(self.log.name, "rb") as f:
-            return "its output ends: " + f.read()[-2000:].decode(errors="replace")
-
     def close(self):
         if getattr(self, "socket", None):
             self.socket.close()
-        end_group(self.process)
-        self.log.close()
+        super().close()
 
     def receive(self, timeout):
         """The next message, or None after timeout seconds."""

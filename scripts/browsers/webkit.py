@@ -6,21 +6,20 @@ import json
 import os
 import socket
 import subprocess
-import sys
 import time
 import urllib.error
 import urllib.request
 
-from process import end_group
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from png import decode_png  # noqa: E402
-
-MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+from browsers.png_reader import decode_png
+from browsers.process import Gone, Logged, end_group
 
 
-class Gone(Exception):
-    """The driver ended, or refused what was asked."""
+def minibrowser():
+    """Where Debian's WebKitGTK keeps its MiniBrowser: in the library folder of this machine's
+    architecture."""
+    multiarch = subprocess.run(["dpkg-architecture", "-qDEB_HOST_MULTIARCH"], check=True, capture_output=True,
+                               text=True).stdout.strip()
+    return f"/usr/lib/{multiarch}/webkit2gtk-4.1/MiniBrowser"
 
 
 def free_port():
@@ -29,9 +28,9 @@ def free_port():
         return s.getsockname()[1]
 
 
-class WebKit:
+class WebKit(Logged):
     def __init__(self, scratch):
-        self.log = open(os.path.join(scratch, "webkitwebdriver.log"), "wb")
+        super().__init__(os.path.join(scratch, "webkitwebdriver.log"))
         # What WebKit keeps of the site (its caches, its service workers) stays in the scratch folder.
         home = os.path.join(scratch, "webkit-home")
         os.makedirs(home)
@@ -42,9 +41,7 @@ class WebKit:
         # The port is chosen free, and may be taken before the driver listens: another then.
         while True:
             port = free_port()
-            self.process = subprocess.Popen(["WebKitWebDriver", f"--port={port}", "--host=127.0.0.1"],
-                                            stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT,
-                                            start_new_session=True, env=environment)
+            self.start(["WebKitWebDriver", f"--port={port}", "--host=127.0.0.1"], env=environment)
             self.base = f"http://127.0.0.1:{port}"
             seen = self.wait_listening(deadline)
             if seen is None:
@@ -54,7 +51,7 @@ class WebKit:
                 raise Gone(f"WebKitWebDriver never listened within 60 s: {seen}; {self.log_tail()}")
         try:
             capabilities = {"browserName": "MiniBrowser",
-                            "webkitgtk:browserOptions": {"binary": MINIBROWSER, "args": ["--automation"]}}
+                            "webkitgtk:browserOptions": {"binary": minibrowser(), "args": ["--automation"]}}
             self.session = self.send("POST", "/session", {"capabilities": {"alwaysMatch": capabilities}})["sessionId"]
         except BaseException:
             self.close()
@@ -71,11 +68,6 @@ class WebKit:
             except OSError:
                 time.sleep(0.1)
         return "no answer"
-
-    def log_tail(self):
-        self.log.flush()
-        with open(self.log.name, "rb") as f:
-            return "the driver's output ends: " + f.read()[-2000:].decode(errors="replace")
 
     def send(self, method, path, body=None):
         data = json.dumps(body if body is not None else {}).encode() if method == "POST" else None
@@ -98,8 +90,7 @@ class WebKit:
                 self.command("DELETE", "")
         except Gone:
             pass
-        end_group(self.process)
-        self.log.close()
+        super().close()
 
     def navigate(self, url):
         self.command("POST", "/url", {"url": url})

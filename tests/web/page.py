@@ -1,30 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The site's page in a browser, as a player sees it: where the window stands in the page, its
 client area's pixels, clicks at its controls; the site served by a server of the page's own.
-The browser is Chromium or WebKit (chromium.py, webkit.py), started by the caller, who puts
-the tests' folder (window.py) on the module path."""
+The browser is Chromium or WebKit (browsers.chromium, browsers.webkit), started by the caller."""
 import sys
-import time
 
-from server import Server
+from browsers.serve import Server
+from browsers.waits import Failed, wait
 from window import LEARNT, MOVES, OUTER, SUMS, Digits, cell, ink, marker, number
-
-
-class Failed(Exception):
-    pass
-
-
-def wait(what, probe, seconds=30):
-    """probe() until the first of the two values it returns is true, with a deadline; on giving
-    up, says what the last look saw (the second)."""
-    deadline = time.monotonic() + seconds
-    seen = None
-    while time.monotonic() < deadline:
-        found, seen = probe()
-        if found:
-            return found
-        time.sleep(0.1)
-    raise Failed(f"{what}: not within {seconds} s; last seen: {seen}")
 
 
 def check(condition, what):

@@ -6,16 +6,12 @@ the accessibility tree. Each case starts a server of its own on 127.0.0.1 and a 
 fresh profile in a scratch folder.
 
 usage: play_in_chromium.py SITE CASE"""
-import os
 import sys
 import tempfile
 
-# The modules beside it are read where they lie, with nothing written into the checkout.
-sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from chromium import Chromium  # noqa: E402
-from page import PAGE_TEXT, Page, check, played, wait  # noqa: E402
-from window import HELP_BUTTON, HELP_TEXT, HINT_BUTTON, HINT_TEXT, MESSAGE, MOVES, OUTER, cell, number  # noqa: E402
+from browsers.chromium import Chromium
+from page import PAGE_TEXT, Page, check, played, wait
+from window import HELP_BUTTON, HELP_TEXT, HINT_BUTTON, HINT_TEXT, MESSAGE, MOVES, OUTER, cell, number
 
 # What the sums are called, in the order of SUMS.
 SUM_NAMES = ["Somma riga 1", "Somma riga 2", "Somma riga 3", "Somma colonna 1", "Somma colonna 2",

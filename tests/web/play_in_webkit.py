@@ -6,16 +6,12 @@ with the mouse, and its eight sums read from the page's pixels and heard through
 WebKit's accessibility gives the controls.
 
 usage: play_in_webkit.py SITE"""
-import os
 import sys
 import tempfile
 
-# The modules beside it are read where they lie, with nothing written into the checkout.
-sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from page import Page, check, played, wait  # noqa: E402
-from webkit import Gone, WebKit  # noqa: E402
-from window import OUTER  # noqa: E402
+from browsers.webkit import Gone, WebKit
+from page import Page, check, played, wait
+from window import OUTER
 
 
 # The elements the platform plugin keeps for screen readers, one a control, in the shadow roots

@@ -7,43 +7,31 @@ number opens, read back through the clipboard, and the window closed from the ke
 which the program must have ended with status 0.
 
 usage: play_under_wine.py RUN_ON_WINE QUADRATO_EXE"""
-import os
 import re
 import struct
 import subprocess
 import sys
 import time
 
-# The modules beside it are read where they lie, with nothing written into the checkout.
-sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from window import LEARNT, MESSAGE, MOVES, OUTER, SUMS, Digits, cell, ink, number  # noqa: E402
+from browsers import waits
+from window import LEARNT, MESSAGE, MOVES, OUTER, SUMS, Digits, cell, ink, number
 
 RUN_ON_WINE, PROGRAM = sys.argv[1:3]
 
 
 def fail(what):
-    print("FAIL: " + what, file=sys.stderr)
-    sys.exit(1)
+    raise waits.Failed(what)
 
 
 def run(*command):
     return subprocess.run(command, check=True, capture_output=True, text=True, timeout=60).stdout
 
 
-def wait(what, probe, seconds=60):
-    """probe() until it returns something true, with a deadline; on giving up, says what the
-    last look saw."""
-    deadline = time.monotonic() + seconds
-    seen = None
-    while time.monotonic() < deadline:
-        found, seen = probe()
-        if found:
-            return found
-        if program.poll() is not None:
-            fail(f"{what}: the program ended with status {program.returncode}; last seen: {seen}")
-        time.sleep(0.2)
-    fail(f"{what}: not within {seconds} s; last seen: {seen}")
+def wait(what, probe):
+    """The wait of the browsers' tests, given a minute, as Wine may take under load, and cut
+    short once the program has ended."""
+    return waits.wait(what, probe, 60, lambda: program.poll() is not None and
+                      f"the program ended with status {program.returncode}")
 
 
 def windows_titled(title):
@@ -172,6 +160,9 @@ try:
     if program.returncode != 0:
         fail(f"closed, the program ended with status {program.returncode}, saying: {output}")
     print("closed with alt+F4, status 0")
+except waits.Failed as failure:
+    print(f"FAIL: {failure}", file=sys.stderr)
+    sys.exit(1)
 finally:
     # Whatever of Wine still runs in the prefix ends with it.
     if program.poll() is None:
