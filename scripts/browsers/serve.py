@@ -83,7 +83,6 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class HTTPServer(http.server.ThreadingHTTPServer):
-    daemon_threads = True
     # Every path asked for, where it is kept instead of logged; the paths answered "not found",
     # as a site copied in part answers them.
     asked = None
