@@ -7,6 +7,10 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 PREFIX ?= /usr/local
 
+# Folders are configured for Ninja, as Qt's own instructions and Qt Creator build; a folder already
+# configured keeps the generator it was made with.
+export CMAKE_GENERATOR ?= Ninja
+
 # The release that test-debian runs the suite in: a Debian codename or suite name.
 RELEASE ?= trixie
 

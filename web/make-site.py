@@ -19,7 +19,7 @@ import sys
 import tempfile
 
 here = os.path.dirname(os.path.abspath(__file__))
-zip_source = importlib.util.spec_from_file_location("make_zip", os.path.join(here, "..", "windows", "make-zip.py"))
+zip_source = importlib.util.spec_from_file_location("make_zip", os.path.join(here, "..", "release", "make-zip.py"))
 make_zip = importlib.util.module_from_spec(zip_source)
 zip_source.loader.exec_module(make_zip)
 
