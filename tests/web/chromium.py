@@ -119,6 +119,9 @@ class Chromium:
     def navigate(self, url):
         self.call("Page.navigate", url=url)
 
+    def reload(self):
+        self.call("Page.reload", ignoreCache=False)
+
     def evaluate(self, expression):
         """The value of a JavaScript expression in the page, a promise waited for."""
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
@@ -154,6 +157,11 @@ class Chromium:
             nodes.append({"role": node.get("role", {}).get("value", ""), "name": node.get("name", {}).get("value", ""),
                           "value": node.get("value", {}).get("value", ""), "dom": node.get("backendDOMNodeId")})
         return nodes
+
+    def place_of(self, node):
+        """The middle of what an accessible node stands for, on the page."""
+        quad = self.call("DOM.getBoxModel", backendNodeId=node["dom"])["model"]["content"]
+        return (quad[0] + quad[4]) / 2, (quad[1] + quad[5]) / 2
 
     # Input as the browser gets it from a mouse, a keyboard or a finger, at page coordinates.
     def click(self, x, y):

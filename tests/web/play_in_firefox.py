@@ -1,0 +1,35 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Plays the site in Debian's headless Firefox ESR over WebDriver BiDi, as a player does, with
+the mouse or the keyboard, and reads what the player sees: the page's pixels, and what a screen
+reader hears, from the names Firefox's accessibility gives the page's elements. The cases are
+those every engine plays alike (page.py); each starts a server of its own on 127.0.0.1 and a
+browser with a fresh profile in a scratch folder, and fails where Firefox asked for anything
+beyond this machine meanwhile.
+
+usage: play_in_firefox.py SITE CASE"""
+import os
+import sys
+import tempfile
+
+# The modules beside it are read where they lie, with nothing written into the checkout.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from firefox import Firefox  # noqa: E402
+from page import CASES, HeardPage, check, played  # noqa: E402
+
+
+def main():
+    site, case = sys.argv[1:3]
+    with tempfile.TemporaryDirectory(prefix="quadrato-firefox-") as scratch:
+        browser = Firefox(scratch)
+        page = HeardPage(browser, site)
+
+        def play():
+            CASES[case](page)
+            check(not browser.asked_outside(), f"Firefox asked beyond this machine: {browser.asked_outside()}")
+        return played(browser, page, play)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
