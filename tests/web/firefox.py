@@ -156,8 +156,8 @@ class Firefox:
             return "its output ends: " + f.read()[-2000:].decode(errors="replace")
 
     def asked_outside(self):
-        """What Firefox asked for beyond this machine."""
-        return list(self.outside.asked)
+        """What Firefox asked for beyond this machine, each ask once."""
+        return list(dict.fromkeys(self.outside.asked))
 
     def close(self):
         if self.socket:
