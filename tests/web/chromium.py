@@ -122,6 +122,10 @@ class Chromium:
     def reload(self):
         self.call("Page.reload", ignoreCache=False)
 
+    def before_each_page(self, source):
+        """Has a script run in each page loaded from now on, before the page's own."""
+        self.call("Page.addScriptToEvaluateOnNewDocument", source=source)
+
     def evaluate(self, expression):
         """The value of a JavaScript expression in the page, a promise waited for."""
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)

@@ -206,6 +206,10 @@ class Firefox:
     def reload(self):
         self.call("browsingContext.reload", context=self.context, wait="interactive")
 
+    def before_each_page(self, source):
+        """Has a script run in each page loaded from now on, before the page's own."""
+        self.call("script.addPreloadScript", functionDeclaration=f"() => {{ {source}; }}")
+
     def script(self, expression, **options):
         """What a JavaScript expression gives in the page, a promise waited for, as BiDi
         writes it."""

@@ -375,4 +375,38 @@ def case_offline(page):
     page.wait_cell(5, 5)
 
 
+def case_closed(page):
+    page.open()
+    page.close_window("Form1")
+    text = wait("the page after the window", lambda: (lambda t: (t if "chius" in t.lower() else None, t))(
+        page.browser.evaluate(PAGE_TEXT)))
+    print(f"the page says: {text!r}")
+    page.browser.click(*page.place_of(wait("a new game offered", page.offer)[0]))
+    page.wait_for_window()
+
+
+def unplayable(page):
+    """What the page says where the program cannot start: an Italian text and no window."""
+    text = wait("a message in the page", lambda: (lambda t: (t, t))(page.browser.evaluate(PAGE_TEXT)))
+    print(f"the page says: {text!r}")
+    check(not page.windows(), f"a window is shown: {page.windows()}")
+    check(page.browser.evaluate("document.documentElement.lang") == "it", "the page is not in Italian")
+
+
+def case_failed_load(page):
+    page.server.refused.add("/Quadrato.wasm")
+    page.browser.navigate(page.server.url)
+    unplayable(page)
+    # Where a file failed to load, the page offers to try again, which plays once it is there.
+    offer = wait("a new try offered", page.offer)[0]
+    page.server.refused.clear()
+    page.browser.click(*page.place_of(offer))
+    page.wait_for_window()
+
+
+def case_no_webassembly(page):
+    page.browser.before_each_page("delete globalThis.WebAssembly")
+    page.browser.navigate(page.server.url)
+    unplayable(page)
+
 CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}

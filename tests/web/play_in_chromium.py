@@ -4,7 +4,7 @@
 finger, and reads what the player sees: the page's pixels, and what a screen reader hears, from
 the accessibility tree. Each case starts a server of its own on 127.0.0.1 and a browser with a
 fresh profile in a scratch folder. The cases every engine plays alike are page.py's; here, those
-that only Chromium's protocol can set up: a phone's screen and touch, a page without WebAssembly.
+that only Chromium's protocol can set up: a phone's screen and touch.
 
 usage: play_in_chromium.py SITE CASE"""
 import os
@@ -16,7 +16,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import page as shared  # noqa: E402
 from chromium import Chromium  # noqa: E402
-from page import PAGE_TEXT, HeardPage, check, played, wait  # noqa: E402
+from page import HeardPage, check, played  # noqa: E402
 from window import cell, number  # noqa: E402
 
 
@@ -50,41 +50,6 @@ def case_phone(page):
 def case_split_screen(page):
     # A tablet's screen split between two apps, one half each.
     narrow(page, 507, 768, mobile=True)
-
-
-def case_closed(page):
-    page.open()
-    page.close_window("Form1")
-    text = wait("the page after the window", lambda: (lambda t: (t if "chius" in t.lower() else None, t))(
-        page.browser.evaluate(PAGE_TEXT)))
-    print(f"the page says: {text!r}")
-    page.browser.click(*page.place_of(wait("a new game offered", page.offer)[0]))
-    page.wait_for_window()
-
-
-def unplayable(page):
-    """What the page says where the program cannot start: an Italian text and no window."""
-    text = wait("a message in the page", lambda: (lambda t: (t, t))(page.browser.evaluate(PAGE_TEXT)))
-    print(f"the page says: {text!r}")
-    check(not page.windows(), f"a window is shown: {page.windows()}")
-    check(page.browser.evaluate("document.documentElement.lang") == "it", "the page is not in Italian")
-
-
-def case_failed_load(page):
-    page.server.refused.add("/Quadrato.wasm")
-    page.browser.navigate(page.server.url)
-    unplayable(page)
-    # Where a file failed to load, the page offers to try again, which plays once it is there.
-    offer = wait("a new try offered", page.offer)[0]
-    page.server.refused.clear()
-    page.browser.click(*page.place_of(offer))
-    page.wait_for_window()
-
-
-def case_no_webassembly(page):
-    page.browser.call("Page.addScriptToEvaluateOnNewDocument", source="delete globalThis.WebAssembly")
-    page.browser.navigate(page.server.url)
-    unplayable(page)
 
 
 CASES = {**shared.CASES, **{name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}}
