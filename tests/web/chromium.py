@@ -10,9 +10,7 @@ import sys
 import time
 import urllib.request
 
-import websocket
-
-from process import end_group
+from protocol import Gone, WebSocketBrowser
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from png import decode_png  # noqa: E402
@@ -21,11 +19,9 @@ FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--d
          "--disable-component-update", "--disable-sync", "--remote-debugging-port=0"]
 
 
-class Gone(Exception):
-    """The browser ended, or stopped answering."""
+class Chromium(WebSocketBrowser):
+    protocol = "DevTools"
 
-
-class Chromium:
     def __init__(self, scratch, width=1280, height=1024):
         self.profile = os.path.join(scratch, "chromium-profile")
         os.makedirs(self.profile)
@@ -36,10 +32,8 @@ class Chromium:
             ["chromium", *FLAGS, *sandbox, f"--user-data-dir={self.profile}", f"--window-size={width},{height}",
              "about:blank"], stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT,
             start_new_session=True)
-        self.events = []
-        self.next_id = 0
         try:
-            self.socket = websocket.create_connection(self.page_socket(), timeout=60, suppress_origin=True)
+            self.connect(self.page_socket())
         except BaseException:
             self.close()
             raise
@@ -66,55 +60,6 @@ class Chromium:
                 seen = repr(error)
             time.sleep(0.1)
         raise Gone(f"Chromium gave no page to drive within 60 s; last seen: {seen}; {self.log_tail()}")
-
-    def log_tail(self):
-        self.log.flush()
-        with open(self.log.name, "rb") as f:
-            return "its output ends: " + f.read()[-2000:].decode(errors="replace")
-
-    def close(self):
-        if getattr(self, "socket", None):
-            self.socket.close()
-        end_group(self.process)
-        self.log.close()
-
-    def receive(self, timeout):
-        """The next message, or None after timeout seconds."""
-        self.socket.settimeout(max(timeout, 0.001))
-        try:
-            return json.loads(self.socket.recv())
-        except websocket.WebSocketTimeoutException:
-            return None
-        except (websocket.WebSocketException, OSError) as error:
-            raise Gone(f"the DevTools connection broke ({error!r}); {self.log_tail()}")
-
-    def call(self, method, **params):
-        """Sends a command and returns its result; the events that arrive meanwhile are kept."""
-        self.next_id += 1
-        sent = self.next_id
-        self.socket.send(json.dumps({"id": sent, "method": method, "params": params}))
-        deadline = time.monotonic() + 60
-        while time.monotonic() < deadline:
-            message = self.receive(deadline - time.monotonic())
-            if message is None:
-                continue
-            if message.get("id") == sent:
-                if "error" in message:
-                    raise RuntimeError(f"{method}: {message['error']}")
-                return message["result"]
-            if "method" in message:
-                self.events.append(message)
-        raise Gone(f"{method}: no answer within 60 s")
-
-    def pump(self, seconds=0.0):
-        """Keeps the events that arrive within seconds."""
-        deadline = time.monotonic() + seconds
-        while True:
-            message = self.receive(deadline - time.monotonic())
-            if message is not None and "method" in message:
-                self.events.append(message)
-            if message is None or time.monotonic() >= deadline:
-                return
 
     def navigate(self, url):
         self.call("Page.navigate", url=url)

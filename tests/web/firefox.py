@@ -13,9 +13,7 @@ import sys
 import threading
 import time
 
-import websocket
-
-from process import end_group
+from protocol import Gone, WebSocketBrowser
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from png import decode_png  # noqa: E402
@@ -69,10 +67,6 @@ CANDIDATES = ROOTS + """.flatMap(root => [...root.querySelectorAll('[aria-label]
 ROLES = ("button", "textbox", "link")
 
 
-class Gone(Exception):
-    """The browser ended, or stopped answering."""
-
-
 class Outside:
     """A proxy that takes every connection meant for beyond this machine and answers none,
     keeping the first line of what was asked on each."""
@@ -100,7 +94,9 @@ class Outside:
         self.listener.close()
 
 
-class Firefox:
+class Firefox(WebSocketBrowser):
+    protocol = "BiDi"
+
     def __init__(self, scratch, width=1280, height=1024):
         self.profile = os.path.join(scratch, "firefox-profile")
         os.makedirs(self.profile)
@@ -118,11 +114,8 @@ class Firefox:
             ["firefox-esr", "--headless", "--no-remote", "--profile", self.profile, "--remote-debugging-port=0",
              "about:blank"], stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT,
             start_new_session=True, env=environment)
-        self.events = []
-        self.next_id = 0
-        self.socket = None
         try:
-            self.socket = websocket.create_connection(self.session_socket(), timeout=60, suppress_origin=True)
+            self.connect(self.session_socket())
             self.call("session.new", capabilities={})
             self.context = self.call("browsingContext.getTree")["contexts"][0]["context"]
             self.call("browsingContext.setViewport", context=self.context, viewport={"width": width, "height": height})
@@ -150,55 +143,13 @@ class Firefox:
             time.sleep(0.1)
         raise Gone(f"Firefox served no BiDi within 60 s; last seen: {seen}; {self.log_tail()}")
 
-    def log_tail(self):
-        self.log.flush()
-        with open(self.log.name, "rb") as f:
-            return "its output ends: " + f.read()[-2000:].decode(errors="replace")
-
     def asked_outside(self):
         """What Firefox asked for beyond this machine, each ask once."""
         return list(dict.fromkeys(self.outside.asked))
 
     def close(self):
-        if self.socket:
-            self.socket.close()
-        end_group(self.process)
+        super().close()
         self.outside.close()
-        self.log.close()
-
-    def receive(self, timeout):
-        """The next message, or None after timeout seconds."""
-        self.socket.settimeout(max(timeout, 0.001))
-        try:
-            return json.loads(self.socket.recv())
-        except websocket.WebSocketTimeoutException:
-            return None
-        except (websocket.WebSocketException, OSError) as error:
-            raise Gone(f"the BiDi connection broke ({error!r}); {self.log_tail()}")
-
-    def call(self, method, **params):
-        """Sends a command and returns its result; the events that arrive meanwhile are kept."""
-        self.next_id += 1
-        sent = self.next_id
-        self.socket.send(json.dumps({"id": sent, "method": method, "params": params}))
-        deadline = time.monotonic() + 60
-        while time.monotonic() < deadline:
-            message = self.receive(deadline - time.monotonic())
-            if message is None:
-                continue
-            if message.get("id") == sent:
-                if message.get("type") == "error":
-                    raise RuntimeError(f"{method}: {message['error']}: {message.get('message')}")
-                return message["result"]
-            if message.get("type") == "event":
-                self.events.append(message)
-        raise Gone(f"{method}: no answer within 60 s")
-
-    def pump(self):
-        """Keeps the events that have arrived."""
-        while (message := self.receive(0)) is not None:
-            if message.get("type") == "event":
-                self.events.append(message)
 
     def navigate(self, url):
         self.call("browsingContext.navigate", context=self.context, url=url, wait="interactive")
