@@ -191,6 +191,10 @@ class Firefox(WebSocketBrowser):
                 said.append(("exception: " if entry["type"] == "javascript" else "") + (entry.get("text") or ""))
         return said
 
+    def nodes(self, expression):
+        """What a JavaScript expression gives, its nodes as their sharedIds, its arrays as lists."""
+        return plain(self.script(expression, serializationOptions={"maxDomDepth": 0}))
+
     def locate(self, starts, **accessible):
         """The sharedIds of the elements under the start nodes whose computed role or name, as
         Firefox's accessibility gives it to a screen reader, is the one asked."""
@@ -203,10 +207,10 @@ class Firefox(WebSocketBrowser):
         them: of each, its role (where it is one of ROLES), its name, its value (a text's text)
         and the element. The names are those the page gives that Firefox computes too: an
         element whose name Firefox computes otherwise is left out."""
-        roots = [{"sharedId": r["sharedId"]} for r in self.script(ROOTS, serializationOptions={"maxDomDepth": 0})["value"]]
-        candidates = [[part.get("sharedId", part.get("value")) for part in row["value"]] for row in self.script(
-            CANDIDATES, serializationOptions={"maxDomDepth": 0})["value"]]
-        heard = {element for element, name, _ in candidates if self.locate([{"sharedId": element}], name=name)}
+        roots = [{"sharedId": root} for root in self.nodes(ROOTS)]
+        candidates = self.nodes(CANDIDATES)
+        heard = {element for element, name, _ in candidates
+                 if element in self.locate([{"sharedId": element}], name=name)}
         roles = {element: role for role in ROLES for element in self.locate(roots, role=role)}
         return [{"role": roles.get(element, ""), "name": name, "value": value, "dom": element}
                 for element, name, value in candidates if element in heard]
@@ -232,6 +236,15 @@ class Firefox(WebSocketBrowser):
         value = KEYS.get(name, name)
         self.actions({"type": "key", "id": "keyboard", "actions": [{"type": "keyDown", "value": value},
                                                                   {"type": "keyUp", "value": value}]})
+
+
+def plain(remote):
+    """A value as BiDi writes it, in Python: a node as its sharedId, an array as a list."""
+    if remote["type"] == "node":
+        return remote["sharedId"]
+    if remote["type"] == "array":
+        return [plain(value) for value in remote["value"]]
+    return remote.get("value")
 
 
 # Keys other than the digits, as WebDriver writes them.
