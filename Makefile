@@ -75,9 +75,10 @@ run-web:
 	@scripts/web $(WEB_BUILD) serve
 
 # The site built, then played in this machine's browsers: headless Chromium over its DevTools
-# protocol, and WebKit's MiniBrowser over WebDriver on a private X server.
+# protocol, headless Firefox ESR over WebDriver BiDi, and WebKit's MiniBrowser over WebDriver on
+# a private X server.
 test-web: web
-	@scripts/install-deps chromium webkit2gtk-driver python3-websocket
+	@scripts/install-deps chromium firefox-esr webkit2gtk-driver python3-websocket
 	@cmake -S tests/web -B build-web-tests -DQUADRATO_SITE=$(CURDIR)/$(WEB_BUILD) >/dev/null
 	ctest --test-dir build-web-tests --output-on-failure -j$$(nproc)
 

@@ -8,28 +8,32 @@ import os
 import time
 import urllib.request
 
-import websocket
-
 from browsers.png_reader import decode_png
-from browsers.process import Gone, Logged
+from browsers.process import Gone
+from browsers.protocol import WebSocketBrowser
 
 FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
          "--disable-component-update", "--disable-sync", "--remote-debugging-port=0"]
 
 
-class Chromium(Logged):
+class Chromium(WebSocketBrowser):
+    protocol = "DevTools"
+
     def __init__(self, scratch, width=1280, height=1024):
         self.profile = os.path.join(scratch, "chromium-profile")
         os.makedirs(self.profile)
         # As root Chromium refuses to start inside its sandbox, which needs a user of its own.
         sandbox = ["--no-sandbox"] if os.geteuid() == 0 else []
         super().__init__(os.path.join(scratch, "chromium.log"))
+        # Its crash reports and whatever else it keeps beside the profile stay in the scratch folder.
+        home = os.path.join(scratch, "chromium-home")
+        os.makedirs(home)
+        environment = {**os.environ, "HOME": home, "XDG_CONFIG_HOME": os.path.join(home, "config"),
+                       "XDG_CACHE_HOME": os.path.join(home, "cache")}
         self.start(["chromium", *FLAGS, *sandbox, f"--user-data-dir={self.profile}", f"--window-size={width},{height}",
-                    "about:blank"])
-        self.events = []
-        self.next_id = 0
+                    "about:blank"], env=environment)
         try:
-            self.socket = websocket.create_connection(self.page_socket(), timeout=60, suppress_origin=True)
+            self.connect(self.page_socket())
         except BaseException:
             self.close()
             raise
@@ -57,51 +61,15 @@ class Chromium(Logged):
             time.sleep(0.1)
         raise Gone(f"Chromium gave no page to drive within 60 s; last seen: {seen}; {self.log_tail()}")
 
-    def close(self):
-        if getattr(self, "socket", None):
-            self.socket.close()
-        super().close()
-
-    def receive(self, timeout):
-        """The next message, or None after timeout seconds."""
-        self.socket.settimeout(max(timeout, 0.001))
-        try:
-            return json.loads(self.socket.recv())
-        except websocket.WebSocketTimeoutException:
-            return None
-        except (websocket.WebSocketException, OSError) as error:
-            raise Gone(f"the DevTools connection broke ({error!r}); {self.log_tail()}")
-
-    def call(self, method, **params):
-        """Sends a command and returns its result; the events that arrive meanwhile are kept."""
-        self.next_id += 1
-        sent = self.next_id
-        self.socket.send(json.dumps({"id": sent, "method": method, "params": params}))
-        deadline = time.monotonic() + 60
-        while time.monotonic() < deadline:
-            message = self.receive(deadline - time.monotonic())
-            if message is None:
-                continue
-            if message.get("id") == sent:
-                if "error" in message:
-                    raise RuntimeError(f"{method}: {message['error']}")
-                return message["result"]
-            if "method" in message:
-                self.events.append(message)
-        raise Gone(f"{method}: no answer within 60 s")
-
-    def pump(self, seconds=0.0):
-        """Keeps the events that arrive within seconds."""
-        deadline = time.monotonic() + seconds
-        while True:
-            message = self.receive(deadline - time.monotonic())
-            if message is not None and "method" in message:
-                self.events.append(message)
-            if message is None or time.monotonic() >= deadline:
-                return
-
     def navigate(self, url):
         self.call("Page.navigate", url=url)
+
+    def reload(self):
+        self.call("Page.reload", ignoreCache=False)
+
+    def before_each_page(self, source):
+        """Has a script run in each page loaded from now on, before the page's own."""
+        self.call("Page.addScriptToEvaluateOnNewDocument", source=source)
 
     def evaluate(self, expression):
         """The value of a JavaScript expression in the page, a promise waited for."""
@@ -138,6 +106,11 @@ class Chromium(Logged):
             nodes.append({"role": node.get("role", {}).get("value", ""), "name": node.get("name", {}).get("value", ""),
                           "value": node.get("value", {}).get("value", ""), "dom": node.get("backendDOMNodeId")})
         return nodes
+
+    def place_of(self, node):
+        """The middle of what an accessible node stands for, on the page."""
+        quad = self.call("DOM.getBoxModel", backendNodeId=node["dom"])["model"]["content"]
+        return (quad[0] + quad[4]) / 2, (quad[1] + quad[5]) / 2
 
     # Input as the browser gets it from a mouse, a keyboard or a finger, at page coordinates.
     def click(self, x, y):
