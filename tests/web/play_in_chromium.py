@@ -13,13 +13,11 @@ import tempfile
 # The modules beside it are read where they lie, with nothing written into the checkout.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import heard  # noqa: E402
 from chromium import Chromium  # noqa: E402
+from heard import SUM_NAMES  # noqa: E402
 from page import PAGE_TEXT, Page, check, played, wait  # noqa: E402
 from window import HELP_BUTTON, HELP_TEXT, HINT_BUTTON, HINT_TEXT, MESSAGE, MOVES, OUTER, cell, number  # noqa: E402
-
-# What the sums are called, in the order of SUMS.
-SUM_NAMES = ["Somma riga 1", "Somma riga 2", "Somma riga 3", "Somma colonna 1", "Somma colonna 2",
-             "Somma colonna 3", "Somma diagonale principale", "Somma diagonale secondaria"]
 
 
 class HeardPage(Page):
@@ -121,6 +119,10 @@ def case_keys(page):
     cells = [f"Casella riga {(k - 1) // 3 + 1}, colonna {(k - 1) % 3 + 1}: {n}" for n, k in MOVES]
     wait("the square placed", lambda: (lambda names: (all(c in names for c in cells), names))(page.names()))
     page.wait_sums(["15"] * 8, "every sum heard as 15")
+
+
+def case_heard(page):
+    heard.play(page, page.names)
 
 
 def case_box(page):
