@@ -15,7 +15,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import heard  # noqa: E402
 from chromium import Chromium  # noqa: E402
-from heard import SUM_NAMES  # noqa: E402
+from heard import CELL_NAMES, SUM_NAMES  # noqa: E402
 from page import PAGE_TEXT, Page, check, played, wait  # noqa: E402
 from window import HELP_BUTTON, HELP_TEXT, HINT_BUTTON, HINT_TEXT, MESSAGE, MOVES, OUTER, cell, number  # noqa: E402
 
@@ -40,7 +40,7 @@ class HeardPage(Page):
 
     def wait_cell(self, n, k):
         """Until cell k is heard holding the number n."""
-        name = f"Casella riga {(k - 1) // 3 + 1}, colonna {(k - 1) % 3 + 1}: {n}"
+        name = f"{CELL_NAMES[k - 1]}: {n}"
         wait(f"cell {k} heard holding {n}", lambda: (name in self.names(), self.names()))
 
     def wait_sums(self, expected, what):
@@ -116,7 +116,7 @@ def case_keys(page):
              "Left", "9", "Enter", "Down", "4", "Space", "Right", "3", "Space", "Right", "8", "Space"]
     for key in snake:
         page.browser.key(key)
-    cells = [f"Casella riga {(k - 1) // 3 + 1}, colonna {(k - 1) % 3 + 1}: {n}" for n, k in MOVES]
+    cells = [f"{CELL_NAMES[k - 1]}: {n}" for n, k in MOVES]
     wait("the square placed", lambda: (lambda names: (all(c in names for c in cells), names))(page.names()))
     page.wait_sums(["15"] * 8, "every sum heard as 15")
 
