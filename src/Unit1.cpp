@@ -156,6 +156,8 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     // picks once.
     const std::array numbers = NumberButtons();
     for (size_t digit = 1; digit <= numbers.size(); ++digit) {
+        // Heard as "Numero 7", where a cell's name is followed by the number it holds.
+        numbers[digit - 1]->SetNameSaysCaption(true);
         auto *key = new QShortcut(QKeySequence(Qt::Key_0 + int(digit)), this, numbers[digit - 1],
                                   &TButton::click);
         key->setAutoRepeat(false);

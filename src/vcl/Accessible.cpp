@@ -5,7 +5,7 @@ QString SpokenName(const QString &accessibleName, const QString &caption)
 {
     if (accessibleName.isEmpty())
         return caption;
-    if (caption.isEmpty() || accessibleName.endsWith(caption))
+    if (caption.isEmpty())
         return accessibleName;
     return accessibleName + QStringLiteral(": ") + caption;
 }

@@ -20,6 +20,11 @@ public:
         const auto *control = static_cast<const Control *>(widget());
         switch (t) {
         case QAccessible::Name:
+            // A control named after what its caption shows is heard by its name alone.
+            if constexpr (requires { control->NameSaysCaption(); }) {
+                if (control->NameSaysCaption())
+                    return control->accessibleName();
+            }
             return SpokenName(control->accessibleName(), control->Caption());
         case QAccessible::Description:
             return control->Caption();

@@ -15,6 +15,11 @@ public:
 
     QString Caption() const { return text(); }
     void SetCaption(const QString &caption);
+    // Whether the accessible name already says what the caption shows, as "Numero 7" says the
+    // 7 of its button: then the name is heard alone. Otherwise the caption is heard after the
+    // name, as a cell's number after the cell's name, whatever the two have in common.
+    bool NameSaysCaption() const { return nameSaysCaption; }
+    void SetNameSaysCaption(bool says) { nameSaysCaption = says; }
     void SetFont(const TFont &font);
 
 protected:
@@ -22,4 +27,5 @@ protected:
 
 private:
     TColor captionColor = clWindowText;
+    bool nameSaysCaption = false;
 };

@@ -383,13 +383,21 @@ private slots:
         QCOMPARE(text(panel, QAccessible::Name), "Somma riga 2: 24");
         QCOMPARE(text(panel, QAccessible::Description), "24");
         button->setAccessibleName("Numero 7");
+        QCOMPARE(text(button, QAccessible::Name), "Numero 7: 7");
+        button->SetNameSaysCaption(true);
         QCOMPARE(text(button, QAccessible::Name), "Numero 7");
+        button->SetNameSaysCaption(false);
         button->SetCaption("");
         button->setAccessibleName("Casella riga 1, colonna 2");
         QCOMPARE(text(button, QAccessible::Name), "Casella riga 1, colonna 2");
         button->SetCaption("5");
         QCOMPARE(text(button, QAccessible::Name), "Casella riga 1, colonna 2: 5");
         QCOMPARE(text(button, QAccessible::Description), "5");
+        // A number that its name happens to end with is heard too.
+        button->SetCaption("2");
+        QCOMPARE(text(button, QAccessible::Name), "Casella riga 1, colonna 2: 2");
+        panel->SetCaption("2");
+        QCOMPARE(text(panel, QAccessible::Name), "Somma riga 2: 2");
 
         QSignalSpy clicked(button, &QPushButton::clicked);
         auto *actions = QAccessible::queryAccessibleInterface(button)->actionInterface();

@@ -6,8 +6,10 @@ browsers.webkit), started by the caller. Then the page as a screen reader hears 
 cases that the engines driven with their accessibility play alike."""
 import sys
 
+import heard
 from browsers.serve import Server
 from browsers.waits import Failed, wait
+from heard import CELL_NAMES, SUM_NAMES
 from window import (HELP_BUTTON, HELP_TEXT, HINT_BUTTON, HINT_TEXT, LEARNT, MESSAGE, MOVES, OUTER, SUMS, Digits, cell,
                     ink, marker, number)
 
@@ -158,16 +160,6 @@ def played(browser, page, play):
         browser.close()
 
 
-# What the sums are called, in the order of SUMS.
-SUM_NAMES = ["Somma riga 1", "Somma riga 2", "Somma riga 3", "Somma colonna 1", "Somma colonna 2",
-             "Somma colonna 3", "Somma diagonale principale", "Somma diagonale secondaria"]
-
-
-def cell_name(k):
-    """What cell k is called, counted from 1 row by row."""
-    return f"Casella riga {(k - 1) // 3 + 1}, colonna {(k - 1) % 3 + 1}"
-
-
 class HeardPage(Page):
     """The page as a screen reader hears it, too: the nodes of the browser's accessibility
     (ax_nodes()), each with its role, its name, its value (a text's text) and what it stands
@@ -190,7 +182,7 @@ class HeardPage(Page):
 
     def wait_cell(self, n, k):
         """Until cell k is heard holding the number n."""
-        name = f"{cell_name(k)}: {n}"
+        name = f"{CELL_NAMES[k - 1]}: {n}"
         wait(f"cell {k} heard holding {n}", lambda: (name in self.names(), self.names()))
 
     def wait_sums(self, expected, what):
@@ -226,7 +218,7 @@ def case_load(page):
     check(looks["markers"] == [False] * 9, f"markers shown at the start: {looks}")
     # Every control is reached by its Italian name from the start, once the window has told
     # them, the sums blank, with no opt-in asked in English.
-    expected = (["AIUTO", "SUGGERIMENTO"] + [cell_name(k) for k in range(1, 10)] +
+    expected = (["AIUTO", "SUGGERIMENTO"] + CELL_NAMES +
                 [f"Numero {n}" for n in range(1, 10)] + SUM_NAMES)
     names = wait("every control heard", lambda: (lambda n: (n if all(e in n for e in expected) else None, n))(
         page.names()))
@@ -267,9 +259,13 @@ def case_keys(page):
              "Left", "9", "Enter", "Down", "4", "Space", "Right", "3", "Space", "Right", "8", "Space"]
     for key in snake:
         page.browser.key(key)
-    cells = [f"{cell_name(k)}: {n}" for n, k in MOVES]
+    cells = [f"{CELL_NAMES[k - 1]}: {n}" for n, k in MOVES]
     wait("the square placed", lambda: (lambda names: (all(c in names for c in cells), names))(page.names()))
     page.wait_sums(["15"] * 8, "every sum heard as 15")
+
+
+def case_heard(page):
+    heard.play(page, page.names)
 
 
 def case_box(page):
@@ -296,7 +292,7 @@ def case_box(page):
             # The box has the keyboard from the moment it shows.
             page.browser.key(way)
         wait(f"the box closed by {way}", lambda: (lambda b: (not b[0], b[1]))(page.box()))
-        check(cell_name(1) in page.names(), f"a click reached the window under the box: {page.names()}")
+        check(CELL_NAMES[0] in page.names(), f"a click reached the window under the box: {page.names()}")
         check(not page.looks()["markers"][2], "the 3 was picked under the box")
         print(f"the box closed by {way}")
 

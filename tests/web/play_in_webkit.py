@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Plays the site in WebKit, the engine of Safari on iPads and Macs, over WebDriver on the X
-server that DISPLAY names: the window loaded and drawn in its place, a whole magic square played
-with the mouse, and its eight sums read from the page's pixels and heard through the names
-WebKit's accessibility gives the controls.
+server that DISPLAY names, one case a run: "play", the window loaded and drawn in its place, a
+whole magic square played with the mouse, and its eight sums read from the page's pixels and
+heard through the names WebKit's accessibility gives the controls; "heard", every cell and sum
+heard as drawn after each move of heard.py's games.
 
-usage: play_in_webkit.py SITE"""
+usage: play_in_webkit.py SITE CASE"""
 import sys
 import tempfile
 
+import heard
 from browsers.webkit import Gone, WebKit
 from page import Page, check, played, wait
 from window import OUTER
@@ -27,13 +29,20 @@ def play_the_game(page):
     sums = page.play_by_clicks()
     print(f"sums read from the pixels: {sums}")
     # And as a screen reader hears them here, from the names WebKit gives the controls.
-    def heard():
+    def sums_heard():
         sums = [n for n in page.browser.labels(CONTROLS) if n.startswith("Somma")]
         return len(sums) == 8 and all(n.endswith(": 15") for n in sums), sums
-    wait("every sum heard as 15", heard)
+    wait("every sum heard as 15", sums_heard)
 
 
-def game(site):
+def hear_every_move(page):
+    heard.play(page, lambda: page.browser.labels(CONTROLS))
+
+
+CASES = {"play": play_the_game, "heard": hear_every_move}
+
+
+def game(site, case):
     """The exit status of one game, in a browser of its own."""
     with tempfile.TemporaryDirectory(prefix="quadrato-webkit-") as scratch:
         browser = WebKit(scratch)
@@ -41,14 +50,14 @@ def game(site):
 
         def play():
             browser.command("POST", "/window/rect", {"width": 1024, "height": 768})
-            play_the_game(page)
+            CASES[case](page)
         return played(browser, page, play)
 
 
 def main():
-    site = sys.argv[1]
+    site, case = sys.argv[1:3]
     try:
-        return game(site)
+        return game(site, case)
     except Gone as gone:
         # On a machine busy enough, WebKit's driver may take a page slow to answer for a hung
         # one and end the session: the game is played once more in a new browser, and a second
@@ -56,7 +65,7 @@ def main():
         if "page crash or hang" not in str(gone):
             raise
         print(f"WebKit ended the session ({gone}); the game again in a new browser", file=sys.stderr)
-        return game(site)
+        return game(site, case)
 
 
 if __name__ == "__main__":
