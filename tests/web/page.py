@@ -144,6 +144,11 @@ class Page:
         pixel = self.shot()
         return [self.digits.read(ink(pixel, 0, 0, box)) for box in SUMS]
 
+    def pick_by_digits(self):
+        """The nine digits typed 20 ms apart, each picking its number, none dropped."""
+        self.browser.type("123456789", 0.02)
+        wait("every digit's number picked", lambda: (lambda m: (all(m), m))(self.looks()["markers"]))
+
     def play_by_clicks(self, placed=lambda n, k: None):
         """The magic square placed by clicks, placed(n, k) called after number n went to cell k;
         returns the sums the pixels show at the end, read with the digits learnt from the first

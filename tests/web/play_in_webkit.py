@@ -3,9 +3,11 @@
 """Plays the site in WebKit, the engine of Safari on iPads and Macs, over WebDriver on the X
 server that DISPLAY names: the window loaded and drawn in its place, a whole magic square played
 with the mouse, and its eight sums read from the page's pixels and heard through the names
-WebKit's accessibility gives the controls.
+WebKit's accessibility gives the controls (play); the nine digits typed 20 ms apart, each picking
+its number (digits). WebKit's driver here gives a finger's actions to the page as the mouse's,
+and a touch's cancel not at all: what a touch does is played in Chromium only.
 
-usage: play_in_webkit.py SITE"""
+usage: play_in_webkit.py SITE play|digits"""
 import os
 import sys
 import tempfile
@@ -37,7 +39,15 @@ def play_the_game(page):
     wait("every sum heard as 15", heard)
 
 
-def game(site):
+def pick_by_digits(page):
+    page.open()
+    page.pick_by_digits()
+
+
+CASES = {"play": play_the_game, "digits": pick_by_digits}
+
+
+def game(site, case):
     """The exit status of one game, in a browser of its own."""
     with tempfile.TemporaryDirectory(prefix="quadrato-webkit-") as scratch:
         browser = WebKit(scratch)
@@ -45,14 +55,14 @@ def game(site):
 
         def play():
             browser.command("POST", "/window/rect", {"width": 1024, "height": 768})
-            play_the_game(page)
+            CASES[case](page)
         return played(browser, page, play)
 
 
 def main():
-    site = sys.argv[1]
+    site, case = sys.argv[1:3]
     try:
-        return game(site)
+        return game(site, case)
     except Gone as gone:
         # On a machine busy enough, WebKit's driver may take a page slow to answer for a hung
         # one and end the session: the game is played once more in a new browser, and a second
@@ -60,7 +70,7 @@ def main():
         if "page crash or hang" not in str(gone):
             raise
         print(f"WebKit ended the session ({gone}); the game again in a new browser", file=sys.stderr)
-        return game(site)
+        return game(site, case)
 
 
 if __name__ == "__main__":
