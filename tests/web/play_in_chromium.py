@@ -49,13 +49,18 @@ class HeardPage(Page):
         wait(what, lambda: (lambda s: (s == expected, s))(self.sums()))
 
     def shot(self):
-        """As Page.shot, but where the screen shows the page zoomed, as the screen shows it."""
+        """As Page.shot, but where the screen shows the page zoomed, as the screen shows it: a
+        point that it does not show, black."""
         left, top, zoom = self.browser.evaluate("[visualViewport.offsetLeft, visualViewport.offsetTop, visualViewport.scale]")
         if zoom == 1:
             return super().shot()
         image, s = self.browser.screen(), self.scale()
         x, y = self.client[0] - left, self.client[1] - top
-        return lambda px, py: image.pixel(int((x + px * s) * zoom), int((y + py * s) * zoom))
+
+        def pixel(px, py):
+            at = int((x + px * s) * zoom), int((y + py * s) * zoom)
+            return image.pixel(*at) if 0 <= at[0] < image.width and 0 <= at[1] < image.height else (0, 0, 0)
+        return pixel
 
     def tap(self, point):
         self.browser.tap(*self.at(point))
@@ -227,7 +232,9 @@ def fits(page, touch, width, height, gain):
     left, top, shown, zoom, scroll = page.browser.evaluate(
         "[visualViewport.offsetLeft, visualViewport.offsetTop, visualViewport.width, visualViewport.scale,"
         " document.documentElement.scrollWidth]")
-    x, y, w, h = page.window("Form1")[0]["outer"]
+    main = page.window("Form1")[0]
+    page.client, page.outer = main["client"], main["outer"]
+    x, y, w, h = page.outer
     screen = [(x - left) * zoom, (y - top) * zoom, w * zoom, h * zoom]
     button = 41 * page.scale() * zoom
     seen = {"window on the screen": screen, "zoom": zoom, "page width": scroll, "shown": shown, "button": button}
@@ -287,7 +294,17 @@ def case_device(page, name):
     def cell_shows(k, shown):
         wait(f"cell {k} {'filled' if shown else 'empty'}", lambda: (filled(page, k) == shown, None))
 
-    print(f"fitted to {screens[0]}: {wait(f'the window fitted to {screens[0]}', lambda: fits(page, touch, *screens[0]))}")
+    def fitted(size):
+        """Until the window is fitted to the screen, and stays where it was at the last look."""
+        looks = []
+
+        def settled():
+            found, seen = fits(page, touch, *size)
+            looks.append(seen)
+            return found and len(looks) > 1 and looks[-2] == seen, seen
+        wait(f"the window fitted to {size}", settled)
+        print(f"fitted to {size}: {looks[-1]}")
+    fitted(screens[0])
     if touch:
         # No menu by a long press, on the window or on the page around it.
         for point in (page.at(cell(5)), (2, 2)):
@@ -303,11 +320,7 @@ def case_device(page, name):
     # number picked again and put back.
     for size in screens[1:]:
         screen(*size)
-        wait("the window placed anew", lambda: (lambda w: (w[0] and w[0]["outer"] != page.outer, w[1]))(
-            page.window("Form1")))
-        main = page.window("Form1")[0]
-        page.client, page.outer = main["client"], main["outer"]
-        print(f"fitted to {size}: {wait(f'the window fitted to {size}', lambda: fits(page, touch, *size))}")
+        fitted(size)
     for n, k in MOVES:
         press(cell(k))
         cell_shows(k, False)
