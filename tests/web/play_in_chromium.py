@@ -51,7 +51,8 @@ class HeardPage(Page):
     def shot(self):
         """As Page.shot, but where the screen shows the page zoomed, as the screen shows it: a
         point that it does not show, black."""
-        left, top, zoom = self.browser.evaluate("[visualViewport.offsetLeft, visualViewport.offsetTop, visualViewport.scale]")
+        left, top, zoom = self.browser.evaluate(
+            "[visualViewport.offsetLeft, visualViewport.offsetTop, visualViewport.scale]")
         if zoom == 1:
             return super().shot()
         image, s = self.browser.screen(), self.scale()
@@ -268,12 +269,13 @@ LONG_PRESS_MENU = """(([x, y]) => {
     let target = document.elementFromPoint(x, y);
     while (target && target.shadowRoot && target.shadowRoot.elementFromPoint(x, y) !== target)
         target = target.shadowRoot.elementFromPoint(x, y);
-    const menu = new PointerEvent("contextmenu", {pointerType: "touch", bubbles: true, cancelable: true, composed: true});
+    const menu = new PointerEvent("contextmenu",
+                                  {pointerType: "touch", bubbles: true, cancelable: true, composed: true});
     return [!target.dispatchEvent(menu), target.tagName + "." + target.className];
 })"""
 
 
-def case_device(page, name):
+def play_on(page, name):
     touch, screens = DEVICES[name]
     browser = page.browser
     press = page.tap if touch else page.click
@@ -401,8 +403,8 @@ def case_no_webassembly(page):
     unplayable(page)
 
 
-CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_") and name != "case_device"}
-CASES.update({f"device_{name}": lambda page, name=name: case_device(page, name) for name in DEVICES})
+CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}
+CASES.update({f"device_{name}": lambda page, name=name: play_on(page, name) for name in DEVICES})
 
 
 def main():
