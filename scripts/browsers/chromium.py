@@ -84,6 +84,10 @@ class Chromium(WebSocketBrowser):
         data = base64.b64decode(self.call("Page.captureScreenshot", format="png", clip=clip)["data"])
         return decode_png(data)
 
+    def screen(self):
+        """What the screen shows of the page, zoomed as it shows it, one pixel a screen's."""
+        return decode_png(base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"]))
+
     def console(self):
         """What the page said on its console and the errors it threw, in order."""
         self.pump()
@@ -129,6 +133,12 @@ class Chromium(WebSocketBrowser):
             down["text"] = text
         self.call("Input.dispatchKeyEvent", **down)
         self.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code, windowsVirtualKeyCode=virtual)
+
+    def type(self, keys, pause):
+        """Keys pressed and let go one after the other, pause seconds apart."""
+        for name in keys:
+            self.key(name)
+            time.sleep(pause)
 
 
 # Keys other than the digits: DOM key, DOM code, Windows virtual key and the text typed.

@@ -232,6 +232,13 @@ class Firefox(WebSocketBrowser):
         self.actions({"type": "key", "id": "keyboard", "actions": [{"type": "keyDown", "value": value},
                                                                   {"type": "keyUp", "value": value}]})
 
+    def type(self, keys, pause):
+        """Keys pressed and let go one after the other, pause seconds apart."""
+        self.actions({"type": "key", "id": "keyboard", "actions": [
+            action for name in keys for action in ({"type": "keyDown", "value": KEYS.get(name, name)},
+                                                   {"type": "keyUp", "value": KEYS.get(name, name)},
+                                                   {"type": "pause", "duration": round(pause * 1000)})]})
+
 
 def plain(remote):
     """A value as BiDi writes it, in Python: a node as its sharedId, an array as a list."""

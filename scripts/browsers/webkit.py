@@ -124,3 +124,11 @@ class WebKit(Logged):
             {"type": "pointerMove", "x": int(x), "y": int(y), "origin": "viewport", "duration": 0},
             {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]}]})
         self.command("DELETE", "/actions")
+
+    def type(self, keys, pause):
+        """Keys pressed and let go one after the other, pause seconds apart: digits and letters."""
+        actions = [action for key in keys for action in (
+            {"type": "keyDown", "value": key}, {"type": "keyUp", "value": key},
+            {"type": "pause", "duration": round(pause * 1000)})]
+        self.command("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": actions}]})
+        self.command("DELETE", "/actions")

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <optional>
 
 class QWindow;
@@ -11,3 +12,8 @@ class QWindow;
 // it another than the one it gave the window (icewm, of a box it has just framed, by up to its
 // title bar). None where the window system tells the toolkit no such thing, or is not asked.
 std::optional<QPoint> NativeClientPosition(const QWindow &window);
+
+// Where the frame of a top-level window of the given outer bounds goes on a screen of the given
+// geometry, once the frame is known: on the desktop at its place, whatever the screen, for the
+// window manager to keep it or move it.
+QPoint FramePlace(const QRect &bounds, const QRect &screen);

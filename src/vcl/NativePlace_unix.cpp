@@ -27,3 +27,8 @@ std::optional<QPoint> NativeClientPosition(const QWindow &window)
     // In the toolkit's coordinates, which a device pixel ratio may scale.
     return QPoint(place->dst_x, place->dst_y) / window.devicePixelRatio();
 }
+
+QPoint FramePlace(const QRect &bounds, const QRect &)
+{
+    return bounds.topLeft();
+}

@@ -6,3 +6,8 @@ std::optional<QPoint> NativeClientPosition(const QWindow &)
 {
     return std::nullopt;
 }
+
+QPoint FramePlace(const QRect &bounds, const QRect &)
+{
+    return bounds.topLeft();
+}

@@ -2,8 +2,10 @@
 #include "TForm.h"
 
 #include "FrameWatch.h"
+#include "NativePlace.h"
 
 #include <QCloseEvent>
+#include <QScreen>
 #include <QWindow>
 
 TForm::TForm(QWidget *parent) : QScrollArea(parent)
@@ -43,7 +45,9 @@ void TForm::Place(QMargins known)
         resize(bounds.size());
         move(bounds.topLeft());
     } else {
-        setGeometry(bounds.marginsRemoved(frame));
+        QRect outer = bounds;
+        outer.moveTopLeft(FramePlace(bounds, screen()->geometry()));
+        setGeometry(outer.marginsRemoved(frame));
     }
 }
 

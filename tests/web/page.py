@@ -131,6 +131,11 @@ class Page:
         pixel = self.shot()
         return [self.digits.read(ink(pixel, 0, 0, box)) for box in SUMS]
 
+    def pick_by_digits(self):
+        """The nine digits typed 20 ms apart, each picking its number, none dropped."""
+        self.browser.type("123456789", 0.02)
+        wait("every digit's number picked", lambda: (lambda m: (all(m), m))(self.looks()["markers"]))
+
     def play_by_clicks(self, placed=lambda n, k: None):
         """The magic square placed by clicks, placed(n, k) called after number n went to cell k;
         returns the sums the pixels show at the end, read with the digits learnt from the first
@@ -262,6 +267,11 @@ def case_keys(page):
     cells = [f"{CELL_NAMES[k - 1]}: {n}" for n, k in MOVES]
     wait("the square placed", lambda: (lambda names: (all(c in names for c in cells), names))(page.names()))
     page.wait_sums(["15"] * 8, "every sum heard as 15")
+
+
+def case_digits(page):
+    page.open()
+    page.pick_by_digits()
 
 
 def case_heard(page):

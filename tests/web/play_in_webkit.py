@@ -4,9 +4,11 @@
 server that DISPLAY names, one case a run: "play", the window loaded and drawn in its place, a
 whole magic square played with the mouse, and its eight sums read from the page's pixels and
 heard through the names WebKit's accessibility gives the controls; "heard", every cell and sum
-heard as drawn after each move of heard.py's games.
+heard as drawn after each move of heard.py's games; "digits", the nine digits typed 20 ms apart,
+each picking its number. WebKit's driver here gives a finger's actions to the page as the
+mouse's, and a touch's cancel not at all: what a touch does is played in Chromium only.
 
-usage: play_in_webkit.py SITE CASE"""
+usage: play_in_webkit.py SITE play|heard|digits"""
 import sys
 import tempfile
 
@@ -39,7 +41,12 @@ def hear_every_move(page):
     heard.play(page, lambda: page.browser.labels(CONTROLS))
 
 
-CASES = {"play": play_the_game, "heard": hear_every_move}
+def pick_by_digits(page):
+    page.open()
+    page.pick_by_digits()
+
+
+CASES = {"play": play_the_game, "heard": hear_every_move, "digits": pick_by_digits}
 
 
 def game(site, case):
