@@ -60,7 +60,7 @@ test-windows:
 test-sources:
 	@scripts/windows $(WINDOWS_BUILD) sources
 
-# The static site for the browser in build-web/, with its zip, built with Emscripten against a
+# The static site for the browser in build-web/quadrato/, with its zip beside it, built with Emscripten against a
 # static Qt for WebAssembly built once from Debian's source; in a Debian 13 root where this
 # Debian's Qt is older.
 web:
@@ -74,7 +74,7 @@ run-web:
 # protocol, and WebKit's MiniBrowser over WebDriver on a private X server.
 test-web: web
 	@scripts/install-deps chromium webkit2gtk-driver python3-websocket
-	@cmake -S tests/web -B build-web-tests -DQUADRATO_SITE=$(CURDIR)/$(WEB_BUILD) >/dev/null
+	@cmake -S tests/web -B build-web-tests -DQUADRATO_SITE=$(CURDIR)/$(WEB_BUILD)/quadrato >/dev/null
 	ctest --test-dir build-web-tests --output-on-failure -j$$(nproc)
 
 install: build
@@ -97,7 +97,7 @@ bench: deps
 	@echo "The site in headless Chromium, against the floor built with the same Qt for WebAssembly:"
 	@scripts/web $(WEB_BUILD) bench
 	@scripts/install-deps chromium python3-websocket brotli
-	@/usr/bin/python3 -B bench/in-browser $(WEB_BUILD)/index.html $(WEB_BUILD)/.cmake/bench/floor_plain.html $${BENCH_RUNS:-21}
+	@/usr/bin/python3 -B bench/in-browser $(WEB_BUILD)/quadrato/index.html $(WEB_BUILD)/build/bench/floor_plain.html $${BENCH_RUNS:-21}
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
