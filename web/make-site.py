@@ -6,9 +6,10 @@ zip of the same files, which is the same byte for byte wherever and whenever it 
 usage: make-site.py SITE ZIP FOLDER EPOCH CACHE SERVICE_WORKER FILE...
 
 Each FILE goes into SITE under its own name, dated EPOCH, readable by all. SERVICE_WORKER is
-written into SITE as sw.js, with @FILES@ the list of the site's files and @CACHE@ the name of
-its cache: CACHE and a digest of every file, so that each build of the site has a cache of its
-own. ZIP holds the site's files, sw.js among them, in a folder FOLDER.
+written into SITE as sw.js, with @FILES@ the site's files, each with the SHA-256 of its bytes,
+the page itself as ./ too, and @CACHE@ the name of its cache: CACHE and a digest of every file,
+so that each build of the site has a cache of its own. ZIP holds the site's files, sw.js among
+them, in a folder FOLDER.
 """
 import hashlib
 import importlib.util
@@ -28,18 +29,20 @@ def main(site, output, folder, epoch, cache, worker, *files):
     os.makedirs(site, exist_ok=True)
     digest = hashlib.sha256()
     names = []
+    digests = {}
     for path in files:
         name = os.path.basename(path)
         target = os.path.join(site, name)
         shutil.copyfile(path, target + ".part")
         os.replace(target + ".part", target)
         with open(target, "rb") as written:
-            digest.update(name.encode() + b"\0" + hashlib.sha256(written.read()).digest())
+            digests[name] = hashlib.sha256(written.read()).hexdigest()
+        digest.update(name.encode() + b"\0" + bytes.fromhex(digests[name]))
         names.append(name)
     with open(worker, encoding="utf-8") as template:
         text = template.read()
     text = text.replace("@CACHE@", f"{cache}-{digest.hexdigest()[:12]}")
-    text = text.replace("@FILES@", json.dumps(["./"] + names))
+    text = text.replace("@FILES@", json.dumps({"./": digests["index.html"], **digests}, indent=0))
     with open(os.path.join(site, "sw.js"), "w", encoding="utf-8") as written:
         written.write(text)
     names.append("sw.js")
