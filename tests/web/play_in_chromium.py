@@ -7,6 +7,7 @@ fresh profile in a scratch folder.
 
 usage: play_in_chromium.py SITE CASE"""
 import os
+import shutil
 import sys
 import tempfile
 
@@ -15,6 +16,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from chromium import Chromium  # noqa: E402
 from page import PAGE_TEXT, Page, check, played, wait  # noqa: E402
+from server import Server  # noqa: E402
 from window import HELP_BUTTON, HELP_TEXT, HINT_BUTTON, HINT_TEXT, MESSAGE, MOVES, OUTER, cell, number  # noqa: E402
 
 # What the sums are called, in the order of SUMS.
@@ -251,9 +253,11 @@ def case_closed(page):
     page.wait_for_window()
 
 
-def unplayable(page):
-    """What the page says where the program cannot start: an Italian text and no window."""
-    text = wait("a message in the page", lambda: (lambda t: (t, t))(page.browser.evaluate(PAGE_TEXT)))
+def unplayable(page, cause="connessione"):
+    """What the page says where the program cannot start: an Italian text that gives the cause,
+    and no window."""
+    text = wait(f"a message in the page saying {cause!r}", lambda: (lambda t: (cause in t, t))(
+        page.browser.evaluate(PAGE_TEXT)))
     print(f"the page says: {text!r}")
     check(not page.windows(), f"a window is shown: {page.windows()}")
     check(page.browser.evaluate("document.documentElement.lang") == "it", "the page is not in Italian")
@@ -273,7 +277,44 @@ def case_failed_load(page):
 def case_no_webassembly(page):
     page.browser.call("Page.addScriptToEvaluateOnNewDocument", source="delete globalThis.WebAssembly")
     page.browser.navigate(page.server.url)
-    unplayable(page)
+    unplayable(page, "WebAssembly")
+
+
+def case_policy(page):
+    # The page carries the site's security policy, as the servers the site ships files for send
+    # it too: under it, nothing of the page is refused.
+    page.browser.call("Log.enable")
+    page.open()
+    page.click(number(5))
+    page.click(cell(5))
+    page.wait_cell(5, 5)
+    refused = [e["params"]["entry"]["text"] for e in page.browser.events if e["method"] == "Log.entryAdded" and
+               "Content Security Policy" in e["params"]["entry"]["text"]]
+    check(not refused, f"the policy refused: {refused}")
+
+
+def case_refused_by_policy(page):
+    # A server's policy stricter than the site's: no WebAssembly compiled.
+    with tempfile.TemporaryDirectory(prefix="quadrato-policy-") as copy:
+        shutil.copytree(sys.argv[1], copy, dirs_exist_ok=True)
+        with open(os.path.join(copy, "index.html"), encoding="utf-8") as f:
+            text = f.read()
+        check(" 'wasm-unsafe-eval'" in text, "the page's policy allows no WebAssembly")
+        with open(os.path.join(copy, "index.html"), "w", encoding="utf-8") as f:
+            f.write(text.replace(" 'wasm-unsafe-eval'", ""))
+        page.server.stop()
+        page.server = Server(copy)
+        page.browser.navigate(page.server.url)
+        unplayable(page, "politica di sicurezza")
+
+
+def case_no_memory(page):
+    # As where the browser cannot give the program its memory.
+    page.browser.call("Page.addScriptToEvaluateOnNewDocument", source="""
+        for (const name of ["instantiate", "instantiateStreaming"])
+          WebAssembly[name] = () => Promise.reject(new RangeError("WebAssembly.instantiate(): Out of memory"));""")
+    page.browser.navigate(page.server.url)
+    unplayable(page, "memoria")
 
 
 CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}
