@@ -73,7 +73,8 @@ run-web:
 # The site built, then played in this machine's browsers: headless Chromium over its DevTools
 # protocol, and WebKit's MiniBrowser over WebDriver on a private X server.
 test-web: web
-	@scripts/install-deps chromium webkit2gtk-driver python3-websocket
+	@scripts/install-deps chromium webkit2gtk-driver python3-websocket brotli openssl libnss3-tools apache2 nginx \
+	    libnginx-mod-http-brotli-static
 	@cmake -S tests/web -B build-web-tests -DQUADRATO_SITE=$(CURDIR)/$(WEB_BUILD)/quadrato >/dev/null
 	ctest --test-dir build-web-tests --output-on-failure -j$$(nproc)
 

@@ -20,10 +20,12 @@ def main(site):
     present = set()
     for folder, folders, files in os.walk(site):
         present |= {os.path.relpath(os.path.join(folder, name), site) for name in folders + files}
-    extra = sorted(name for name in present - expected if not (name.endswith((".br", ".gz")) and name[:-3] in kept))
+    extra = sorted(name for name in present - expected if not (name.endswith((".br", ".gz")) and name[:-3] in expected))
     missing = sorted(expected - present)
     failures = [f"in the site's folder but not of the site: {extra}"] if extra else []
     failures += [f"of the site but not in its folder: {missing}"] if missing else []
+    if not {"Quadrato.wasm.br", "Quadrato.wasm.gz"} <= present:
+        failures.append(f"the program has no precompressed copies beside it: {sorted(present)}")
     beside = os.path.dirname(os.path.abspath(site))
     zips = glob.glob(os.path.join(beside, "Quadrato-*-web.zip"))
     if len(zips) != 1 or not glob.glob(os.path.join(beside, "Quadrato-*-sorgenti.tar")):
@@ -31,11 +33,11 @@ def main(site):
     else:
         with zipfile.ZipFile(zips[0]) as archive:
             names = set(archive.namelist())
-            wanted = {f"quadrato/{name}" for name in expected}
+            wanted = {f"quadrato/{name}" for name in present}
             if names != wanted:
                 failures.append(f"the zip holds {sorted(names ^ wanted)} where the site does not, or not those")
             else:
-                for name in sorted(expected):
+                for name in sorted(present):
                     with open(os.path.join(site, name), "rb") as f:
                         if archive.read(f"quadrato/{name}") != f.read():
                             failures.append(f"the zip's {name} is not the site's")
