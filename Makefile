@@ -10,7 +10,7 @@ PREFIX ?= /usr/local
 # The release that test-debian runs the suite in: a Debian codename or suite name.
 RELEASE ?= trixie
 
-.PHONY: deps configure build run test test-asan test-debian windows test-windows test-sources web run-web test-web install package bench format
+.PHONY: deps configure build run test test-asan test-debian windows test-windows test-sources web package-web run-web test-web install package bench format
 
 deps:
 	@scripts/install-deps
@@ -65,6 +65,10 @@ test-sources:
 # Debian's Qt is older.
 web:
 	@scripts/web $(WEB_BUILD)
+
+# The same, and the site for a school's Debian server: build-web/quadrato-web_VERSION_all.deb.
+package-web:
+	@scripts/web $(WEB_BUILD) package
 
 # The same, then served on 127.0.0.1 until interrupted; the address is printed.
 run-web:
