@@ -76,7 +76,7 @@ run-web:
 
 # The site built, then played in this machine's browsers: headless Chromium over its DevTools
 # protocol, and WebKit's MiniBrowser over WebDriver on a private X server.
-test-web: web
+test-web: package-web
 	@scripts/install-deps chromium webkit2gtk-driver python3-websocket brotli openssl libnss3-tools apache2 nginx \
 	    libnginx-mod-http-brotli-static
 	@cmake -S tests/web -B build-web-tests -DQUADRATO_SITE=$(CURDIR)/$(WEB_BUILD)/quadrato >/dev/null

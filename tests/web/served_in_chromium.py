@@ -118,7 +118,8 @@ def main():
         page = SaidPage(browser, served)
         page.server.stop()
         try:
-            page.server = SERVERS[server](scratch, served, cert, key, os.path.dirname(os.path.abspath(site)))
+            kind = SERVERS[server]
+            page.server = kind(scratch, cert, key, kind.shipped(served, os.path.dirname(os.path.abspath(site))))
         except BaseException:
             browser.close()
             raise

@@ -56,19 +56,19 @@ def free_port():
 
 
 class Served:
-    """A server of the test's own, serving FOLDER with the server's files that the site ships in
-    SHIPPED; url the site's address."""
+    """A server of the test's own with SITE in its configuration (from shipped() or packaged()),
+    which serves the site at PATH; url the site's address."""
     name = None
 
-    def __init__(self, scratch, folder, cert, key, shipped):
+    def __init__(self, scratch, cert, key, site, path=PATH):
         self.dir = os.path.join(scratch, self.name)
         os.mkdir(self.dir)
         self.port = free_port()
-        self.url = f"https://{HOST}:{self.port}{PATH}"
+        self.url = f"https://{HOST}:{self.port}{path}"
         self.log = os.path.join(self.dir, "error.log")
         config = os.path.join(self.dir, f"{self.name}.conf")
         with open(config, "w") as f:
-            f.write(self.config(folder, cert, key, shipped))
+            f.write(self.config(cert, key, site))
         self.output = open(os.path.join(self.dir, "output.log"), "wb")
         self.process = subprocess.Popen(self.command(config), stdin=subprocess.DEVNULL, stdout=self.output,
                                         stderr=subprocess.STDOUT, start_new_session=True)
@@ -104,7 +104,22 @@ class Apache(Served):
     MODULES = ["mpm_prefork", "authz_core", "mime", "dir", "alias", "rewrite", "headers", "env", "setenvif",
                "filter", "deflate", "ssl", "socache_shmcb"]
 
-    def config(self, folder, cert, key, shipped):
+    @staticmethod
+    def shipped(folder, shipped):
+        """FOLDER served at PATH with the site's file for Apache, in SHIPPED."""
+        return f"""Alias {PATH.rstrip("/")} {folder}
+<Directory {folder}>
+    Require all granted
+    Include {shipped}/apache/quadrato.conf
+</Directory>
+"""
+
+    @staticmethod
+    def packaged(name):
+        """The site as the package NAME gives it, as a2enconf would enable it."""
+        return f"Include /etc/apache2/conf-available/{name}.conf\n"
+
+    def config(self, cert, key, site):
         modules = "".join(f"LoadModule {m}_module /usr/lib/apache2/modules/mod_{m}.so\n" for m in self.MODULES)
         # As root Apache serves as a user of no account, which reads only what all may read.
         user = "User nobody\nGroup nogroup\n" if os.geteuid() == 0 else ""
@@ -125,12 +140,7 @@ DocumentRoot {self.dir}
 <Directory />
     Require all denied
 </Directory>
-Alias {PATH.rstrip("/")} {folder}
-<Directory {folder}>
-    Require all granted
-    Include {shipped}/apache/quadrato.conf
-</Directory>
-"""
+{site}"""
 
     def command(self, config):
         # In the foreground, with its children: one process alone would answer one connection at
@@ -141,7 +151,20 @@ Alias {PATH.rstrip("/")} {folder}
 class Nginx(Served):
     name = "nginx"
 
-    def config(self, folder, cert, key, shipped):
+    @staticmethod
+    def shipped(folder, shipped):
+        """FOLDER served at PATH with the site's file for nginx, in SHIPPED."""
+        return f"""location {PATH} {{
+            alias {folder}/;
+            include {shipped}/nginx/quadrato.conf;
+        }}"""
+
+    @staticmethod
+    def packaged(name):
+        """The site as the package NAME gives it, its snippet included in the server block."""
+        return f"include /etc/nginx/snippets/{name}.conf;"
+
+    def config(self, cert, key, site):
         temp = "".join(f"    {kind}_temp_path {self.dir}/{kind};\n" for kind in ("client_body", "proxy", "fastcgi",
                                                                                    "uwsgi", "scgi"))
         return f"""daemon off;
@@ -160,10 +183,7 @@ http {{
         server_name {HOST};
         ssl_certificate {cert};
         ssl_certificate_key {key};
-        location {PATH} {{
-            alias {folder}/;
-            include {shipped}/nginx/quadrato.conf;
-        }}
+        {site}
     }}
 }}
 """
