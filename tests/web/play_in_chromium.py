@@ -14,6 +14,7 @@ import tempfile
 # The modules beside it are read where they lie, with nothing written into the checkout.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import chromium  # noqa: E402
 from chromium import Chromium  # noqa: E402
 from page import PAGE_TEXT, Page, check, played, wait  # noqa: E402
 from server import Server  # noqa: E402
@@ -293,6 +294,20 @@ def case_policy(page):
     check(not refused, f"the policy refused: {refused}")
 
 
+def case_plain_http(page):
+    # An intranet's address over plain HTTP: the game plays, with no worker to keep it offline,
+    # and the page says why on the console.
+    page.server.url = page.server.url.replace("127.0.0.1", "scuola.test")
+    page.open()
+    page.click(number(5))
+    page.click(cell(5))
+    page.wait_cell(5, 5)
+    check(page.browser.evaluate("[isSecureContext, 'serviceWorker' in navigator]") == [False, False],
+          "the page over plain HTTP is a secure one")
+    wait("the console told why there is no offline play", lambda: (lambda c: (
+        any("not served over HTTPS" in line for line in c), c))(page.browser.console()))
+
+
 def case_refused_by_policy(page):
     # A server's policy stricter than the site's: no WebAssembly compiled.
     with tempfile.TemporaryDirectory(prefix="quadrato-policy-") as copy:
@@ -323,6 +338,8 @@ CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startsw
 def main():
     site, case = sys.argv[1:3]
     with tempfile.TemporaryDirectory(prefix="quadrato-web-") as scratch:
+        if case == "plain_http":
+            chromium.FLAGS.append("--host-resolver-rules=MAP scuola.test 127.0.0.1")
         browser = Chromium(scratch)
         page = HeardPage(browser, site)
 
