@@ -50,11 +50,17 @@ function causeOf(error, crashed) {
     return "policy";
   if (error instanceof RangeError || /out of memory|memory access out of bounds|Cannot allocate/i.test(text))
     return "memory";
+  // The runtime stops too where the program's file did not arrive, and says so.
+  if (/fetch|HTTP status|did not load|NetworkError/i.test(text))
+    return "network";
   return crashed ? "crash" : "network";
 }
 
 function failed(error, crashed) {
   console.error(error, ...refused);
+  // The first cause told stands: a program that stops also fails the promise it was started by.
+  if (document.documentElement.dataset.state === "failed")
+    return;
   show("failed", CAUSES[causeOf(error, crashed)], "Riprova", () => location.reload());
 }
 
