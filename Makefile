@@ -14,7 +14,7 @@ export CMAKE_GENERATOR ?= Ninja
 # The release that test-debian runs the suite in: a Debian codename or suite name.
 RELEASE ?= trixie
 
-.PHONY: deps configure build run test test-asan test-debian windows test-windows test-sources web run-web test-web install package bench format
+.PHONY: deps configure build run test test-asan test-debian windows test-windows test-sources web package-web run-web test-web install package bench format
 
 deps:
 	@scripts/install-deps
@@ -64,11 +64,15 @@ test-windows:
 test-sources:
 	@scripts/windows $(WINDOWS_BUILD) sources
 
-# The static site for the browser in build-web/, with its zip, built with Emscripten against a
+# The static site for the browser in build-web/quadrato/, with its zip beside it, built with Emscripten against a
 # static Qt for WebAssembly built once from Debian's source; in a Debian 13 root where this
 # Debian's Qt is older.
 web:
 	@scripts/web $(WEB_BUILD)
+
+# The same, and the site for a school's Debian server: build-web/quadrato-web_VERSION_all.deb.
+package-web:
+	@scripts/web $(WEB_BUILD) package
 
 # The same, then served on 127.0.0.1 until interrupted; the address is printed.
 run-web:
@@ -76,10 +80,11 @@ run-web:
 
 # The site built, then played in this machine's browsers: headless Chromium over its DevTools
 # protocol, headless Firefox ESR over WebDriver BiDi, and WebKit's MiniBrowser over WebDriver on
-# a private X server.
-test-web: web
-	@scripts/install-deps chromium firefox-esr webkit2gtk-driver python3-websocket
-	@cmake -S tests/web -B build-web-tests -DQUADRATO_SITE=$(CURDIR)/$(WEB_BUILD) >/dev/null
+# a private X server; and served by Apache and nginx over HTTPS.
+test-web: package-web
+	@scripts/install-deps chromium firefox-esr webkit2gtk-driver python3-websocket brotli openssl libnss3-tools \
+	    apache2 nginx libnginx-mod-http-brotli-static
+	@cmake -S tests/web -B build-web-tests -DQUADRATO_SITE=$(CURDIR)/$(WEB_BUILD)/quadrato >/dev/null
 	ctest --test-dir build-web-tests --output-on-failure -j$$(nproc)
 
 install: build
@@ -102,7 +107,7 @@ bench: deps
 	@echo "The site in headless Chromium, against the floor built with the same Qt for WebAssembly:"
 	@scripts/web $(WEB_BUILD) bench
 	@scripts/install-deps chromium python3-websocket brotli
-	@PYTHONPATH=$(CURDIR)/scripts /usr/bin/python3 -B bench/in-browser $(WEB_BUILD)/index.html $(WEB_BUILD)/.cmake/bench/floor_plain.html $${BENCH_RUNS:-21}
+	@PYTHONPATH=$(CURDIR)/scripts /usr/bin/python3 -B bench/in-browser $(WEB_BUILD)/quadrato/index.html $(WEB_BUILD)/build/bench/floor_plain.html $${BENCH_RUNS:-21}
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -19,15 +19,17 @@ FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--d
 class Chromium(WebSocketBrowser):
     protocol = "DevTools"
 
-    def __init__(self, scratch, width=1280, height=1024):
+    def __init__(self, scratch, width=1280, height=1024, home=None):
         self.profile = os.path.join(scratch, "chromium-profile")
         os.makedirs(self.profile)
         # As root Chromium refuses to start inside its sandbox, which needs a user of its own.
         sandbox = ["--no-sandbox"] if os.geteuid() == 0 else []
         super().__init__(os.path.join(scratch, "chromium.log"))
-        # Its crash reports and whatever else it keeps beside the profile stay in the scratch folder.
-        home = os.path.join(scratch, "chromium-home")
-        os.makedirs(home)
+        # Its crash reports, and whatever else it keeps beside the profile, stay in the scratch
+        # folder; a home given is one whose certificates it is to trust.
+        if home is None:
+            home = os.path.join(scratch, "chromium-home")
+            os.makedirs(home)
         environment = {**os.environ, "HOME": home, "XDG_CONFIG_HOME": os.path.join(home, "config"),
                        "XDG_CACHE_HOME": os.path.join(home, "cache")}
         self.start(["chromium", *FLAGS, *sandbox, f"--user-data-dir={self.profile}", f"--window-size={width},{height}",

@@ -374,9 +374,11 @@ def case_closed(page):
     page.wait_for_window()
 
 
-def unplayable(page):
-    """What the page says where the program cannot start: an Italian text and no window."""
-    text = wait("a message in the page", lambda: (lambda t: (t, t))(page.browser.evaluate(PAGE_TEXT)))
+def unplayable(page, cause="connessione"):
+    """What the page says where the program cannot start: an Italian text that gives the cause,
+    and no window."""
+    text = wait(f"a message in the page saying {cause!r}", lambda: (lambda t: (cause in t, t))(
+        page.browser.evaluate(PAGE_TEXT)))
     print(f"the page says: {text!r}")
     check(not page.windows(), f"a window is shown: {page.windows()}")
     check(page.browser.evaluate("document.documentElement.lang") == "it", "the page is not in Italian")
@@ -396,6 +398,15 @@ def case_failed_load(page):
 def case_no_webassembly(page):
     page.browser.before_each_page("delete globalThis.WebAssembly")
     page.browser.navigate(page.server.url)
-    unplayable(page)
+    unplayable(page, "WebAssembly")
+
+
+def case_no_memory(page):
+    # As where the browser cannot give the program its memory.
+    page.browser.before_each_page("""
+        for (const name of ["instantiate", "instantiateStreaming"])
+          WebAssembly[name] = () => Promise.reject(new RangeError("WebAssembly.instantiate(): Out of memory"))""")
+    page.browser.navigate(page.server.url)
+    unplayable(page, "memoria")
 
 CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}

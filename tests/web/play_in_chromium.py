@@ -7,12 +7,16 @@ fresh profile in a scratch folder. The cases every engine plays alike are page.p
 that only Chromium's protocol can set up: a phone's screen and touch.
 
 usage: play_in_chromium.py SITE CASE"""
+import os
+import shutil
 import sys
 import tempfile
 
 import page as shared
+from browsers import chromium
 from browsers.chromium import Chromium
-from page import HeardPage, check, played, red, wait
+from browsers.serve import Server
+from page import HeardPage, check, played, red, unplayable, wait
 from window import MOVES, OUTER, cell, number
 
 
@@ -155,6 +159,48 @@ def case_cancelled_touch(page):
     wait("3 placed", lambda: (filled(page, 5), None))
 
 
+def case_policy(page):
+    # The page carries the site's security policy, as the servers the site ships files for send
+    # it too: under it, nothing of the page is refused.
+    page.browser.call("Log.enable")
+    page.open()
+    page.click(number(5))
+    page.click(cell(5))
+    page.wait_cell(5, 5)
+    refused = [e["params"]["entry"]["text"] for e in page.browser.events if e["method"] == "Log.entryAdded" and
+               "Content Security Policy" in e["params"]["entry"]["text"]]
+    check(not refused, f"the policy refused: {refused}")
+
+
+def case_plain_http(page):
+    # An intranet's address over plain HTTP: the game plays, with no worker to keep it offline,
+    # and the page says why on the console.
+    page.server.url = page.server.url.replace("127.0.0.1", "scuola.test")
+    page.open()
+    page.click(number(5))
+    page.click(cell(5))
+    page.wait_cell(5, 5)
+    check(page.browser.evaluate("[isSecureContext, 'serviceWorker' in navigator]") == [False, False],
+          "the page over plain HTTP is a secure one")
+    wait("the console told why there is no offline play", lambda: (lambda c: (
+        any("not served over HTTPS" in line for line in c), c))(page.browser.console()))
+
+
+def case_refused_by_policy(page):
+    # A server's policy stricter than the site's: no WebAssembly compiled.
+    with tempfile.TemporaryDirectory(prefix="quadrato-policy-") as copy:
+        shutil.copytree(sys.argv[1], copy, dirs_exist_ok=True)
+        with open(os.path.join(copy, "index.html"), encoding="utf-8") as f:
+            text = f.read()
+        check(" 'wasm-unsafe-eval'" in text, "the page's policy allows no WebAssembly")
+        with open(os.path.join(copy, "index.html"), "w", encoding="utf-8") as f:
+            f.write(text.replace(" 'wasm-unsafe-eval'", ""))
+        page.server.stop()
+        page.server = Server(copy)
+        page.browser.navigate(page.server.url)
+        unplayable(page, "politica di sicurezza")
+
+
 CASES = {**shared.CASES, **{name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")},
          **{f"device_{name}": lambda page, name=name: play_on(page, name) for name in DEVICES}}
 
@@ -162,6 +208,8 @@ CASES = {**shared.CASES, **{name[len("case_"):]: f for name, f in globals().item
 def main():
     site, case = sys.argv[1:3]
     with tempfile.TemporaryDirectory(prefix="quadrato-web-") as scratch:
+        if case == "plain_http":
+            chromium.FLAGS.append("--host-resolver-rules=MAP scuola.test 127.0.0.1")
         browser = Chromium(scratch)
         page = HeardPage(browser, site)
 
