@@ -14,7 +14,7 @@ export CMAKE_GENERATOR ?= Ninja
 # The release that test-debian runs the suite in: a Debian codename or suite name.
 RELEASE ?= trixie
 
-.PHONY: deps configure build run test test-asan test-debian windows test-windows test-sources web package-web run-web test-web install package bench format
+.PHONY: deps configure build run test test-asan test-debian windows test-windows test-sources web package-web test-package-web run-web test-web install package bench format
 
 deps:
 	@scripts/install-deps
@@ -40,12 +40,14 @@ test-asan: deps
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$$(nproc)
 
 # The whole suite again in a minimal root of another Debian release, made with debootstrap and
-# kept for the next run: the package is installed, started and purged there, in that root only.
-# First, that a command in the root sees nothing of this machine beyond it.
+# kept for the next run: the package is installed, started and purged there, in that root only,
+# and so is the package for a school's server, played through Apache and nginx. First, that a
+# command in the root sees nothing of this machine beyond it.
 test-debian:
 	@scripts/install-deps debootstrap
 	tests/scripts/check-in-debian $(RELEASE)
 	scripts/in-debian $(RELEASE) env QUADRATO_INSTALL_CHECK=1 make test
+	QUADRATO_IN_DEBIAN_KEEP=$(WEB_BUILD) scripts/in-debian $(RELEASE) env QUADRATO_INSTALL_CHECK=1 make test-package-web
 
 # Quadrato.exe for 64-bit Windows, its zip, its installer and its MSI, signed where
 # QUADRATO_SIGN_PKCS12 names a certificate, cross-built with MinGW-w64 against
@@ -81,6 +83,15 @@ run-web:
 # The site built, then played in this machine's browsers: headless Chromium over its DevTools
 # protocol, headless Firefox ESR over WebDriver BiDi, and WebKit's MiniBrowser over WebDriver on
 # a private X server; and served by Apache and nginx over HTTPS.
+# The package for a school's server, checked with lintian and, where QUADRATO_INSTALL_CHECK=1
+# asks, installed, played through Apache and nginx and purged: test-web does it here, test-debian
+# in the Debian root.
+test-package-web: package-web
+	@scripts/install-deps chromium python3-websocket apache2 nginx libnginx-mod-http-brotli-static libnss3-tools \
+	    openssl lintian
+	PYTHONPATH=$(CURDIR)/scripts:$(CURDIR)/tests /usr/bin/python3 -B tests/web/package_in_chromium.py \
+	    $(WEB_BUILD)/quadrato-web_*_all.deb
+
 test-web: package-web
 	@scripts/install-deps chromium firefox-esr webkit2gtk-driver python3-websocket brotli openssl libnss3-tools \
 	    apache2 nginx libnginx-mod-http-brotli-static
