@@ -14,6 +14,11 @@ TForm::TForm(QWidget *parent) : QScrollArea(parent)
     setWidgetResizable(true);
     setWidget(new QWidget);
     Client()->setFocusPolicy(Qt::NoFocus);
+    // The scroll area takes pan gestures on its viewport, and from then on the toolkit hands
+    // every event of every control beneath it to its gesture recognizers first: some 500 while
+    // the controls are made and first shown, when no touch can reach the window yet. The window
+    // takes them from its first showing on.
+    viewport()->ungrabGesture(Qt::PanGesture);
     SetFont(TFont{});
     FollowScheme(*this);
     // The stored size is the outer one: once the window manager's frame is known, the client
@@ -115,6 +120,7 @@ void TForm::showEvent(QShowEvent *event)
     // would give it.
     if (!shown) {
         shown = true;
+        viewport()->grabGesture(Qt::PanGesture);
         activateWindow();
     }
 }

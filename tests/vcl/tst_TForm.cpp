@@ -224,6 +224,25 @@ private slots:
         form.windowFont->SetVisible(true);
         QTRY_VERIFY(form.horizontalScrollBar()->isVisible());
     }
+
+    // Two fingers drawn across a window too small for its controls scroll it, as a scroll
+    // area is panned.
+    void aPanWithTwoFingersScrollsTheControls()
+    {
+        TwoControlForm form({});
+        QVERIFY(Shown(form));
+        form.resize(200, 150);
+        QTRY_VERIFY(form.verticalScrollBar()->isVisible());
+        QPointingDevice *screen = QTest::createTouchDevice();
+        QWidget *surface = form.viewport();
+        QTest::touchEvent(surface, screen).press(0, {100, 100}).press(1, {120, 100});
+        for (int step = 1; step <= 5; ++step)
+            QTest::touchEvent(surface, screen)
+                .move(0, {100, 100 - 10 * step})
+                .move(1, {120, 100 - 10 * step});
+        QTest::touchEvent(surface, screen).release(0, {100, 50}).release(1, {120, 50});
+        QTRY_VERIFY(form.verticalScrollBar()->value() > 0);
+    }
 };
 
 QTEST_MAIN(TestTForm)
