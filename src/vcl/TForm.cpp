@@ -99,10 +99,12 @@ void TForm::Fit(QWidget &control, double factor)
 
 void TForm::UpdateScrollRange()
 {
+    // Asked whenever a control is shown or hidden: the children as they are, with no list made.
     QRect covered;
-    for (QWidget *control : Client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (!control->isHidden())
-            covered |= control->geometry();
+    for (const QObject *child : Client()->children())
+        if (child->isWidgetType())
+            if (const auto *control = static_cast<const QWidget *>(child); !control->isHidden())
+                covered |= control->geometry();
     Client()->setMinimumSize(covered.right() + 1, covered.bottom() + 1);
 }
 
