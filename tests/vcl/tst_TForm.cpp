@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
+#include <memory>
 
 // A window holding two controls: one with a font of its own, one with the window's.
 class TwoControlForm : public TForm
@@ -233,14 +234,14 @@ private slots:
         QVERIFY(Shown(form));
         form.resize(200, 150);
         QTRY_VERIFY(form.verticalScrollBar()->isVisible());
-        QPointingDevice *screen = QTest::createTouchDevice();
+        const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
         QWidget *surface = form.viewport();
-        QTest::touchEvent(surface, screen).press(0, {100, 100}).press(1, {120, 100});
+        QTest::touchEvent(surface, screen.get()).press(0, {100, 100}).press(1, {120, 100});
         for (int step = 1; step <= 5; ++step)
-            QTest::touchEvent(surface, screen)
+            QTest::touchEvent(surface, screen.get())
                 .move(0, {100, 100 - 10 * step})
                 .move(1, {120, 100 - 10 * step});
-        QTest::touchEvent(surface, screen).release(0, {100, 50}).release(1, {120, 50});
+        QTest::touchEvent(surface, screen.get()).release(0, {100, 50}).release(1, {120, 50});
         QTRY_VERIFY(form.verticalScrollBar()->value() > 0);
     }
 };
