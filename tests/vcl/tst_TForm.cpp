@@ -231,8 +231,8 @@ private slots:
     void aPanWithTwoFingersScrollsTheControls()
     {
         TwoControlForm form({});
+        form.SetBounds(20, 30, 200, 150);
         QVERIFY(Shown(form));
-        form.resize(200, 150);
         QTRY_VERIFY(form.verticalScrollBar()->isVisible());
         const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
         QWidget *surface = form.viewport();
