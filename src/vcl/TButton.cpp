@@ -25,7 +25,13 @@ void TButton::SetCaption(const QString &caption)
 
 void TButton::SetFont(const TFont &font)
 {
-    setFont(font.ToQFont());
+    // The caption goes from the font's own character map to the screen, without the text
+    // shaper, as the classic buttons drawn by GDI never kern or shape either. For the window's
+    // numbers, a glyph each, it is the same picture; the shaper would first read the bold face's
+    // substitution and positioning tables for them, some 0.5 million instructions at start.
+    QFont own = font.ToQFont();
+    own.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(own);
     captionColor = font.Color;
     update();
 }

@@ -16,6 +16,11 @@ TForm::TForm(QWidget *parent) : QScrollArea(parent)
     setWidgetResizable(true);
     setWidget(new QWidget);
     Client()->setFocusPolicy(Qt::NoFocus);
+    // The scroll area takes pan gestures on its viewport, and from then on the toolkit hands
+    // every event of every control beneath it to its gesture recognizers first: some 500 while
+    // the controls are made and first shown, when no touch can reach the window yet. The window
+    // takes them from its first showing on.
+    viewport()->ungrabGesture(Qt::PanGesture);
     SetFont(TFont{});
     FollowScheme(*this);
     // The stored size is the outer one: once the window manager's frame is known, the client
@@ -98,10 +103,12 @@ void TForm::Fit(QWidget &control, double factor)
 
 void TForm::UpdateScrollRange()
 {
+    // Asked whenever a control is shown or hidden: the children as they are, with no list made.
     QRect covered;
-    for (QWidget *control : Client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (!control->isHidden())
-            covered |= control->geometry();
+    for (const QObject *child : Client()->children())
+        if (child->isWidgetType())
+            if (const auto *control = static_cast<const QWidget *>(child); !control->isHidden())
+                covered |= control->geometry();
     Client()->setMinimumSize(covered.right() + 1, covered.bottom() + 1);
 }
 
@@ -119,6 +126,7 @@ void TForm::showEvent(QShowEvent *event)
     // would give it.
     if (!shown) {
         shown = true;
+        viewport()->grabGesture(Qt::PanGesture);
         activateWindow();
     }
 }

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
+#include <memory>
 
 // A window holding two controls: one with a font of its own, one with the window's.
 class TwoControlForm : public TForm
@@ -223,6 +224,25 @@ private slots:
         QTRY_VERIFY(!form.horizontalScrollBar()->isVisible());
         form.windowFont->SetVisible(true);
         QTRY_VERIFY(form.horizontalScrollBar()->isVisible());
+    }
+
+    // Two fingers drawn across a window too small for its controls scroll it, as a scroll
+    // area is panned.
+    void aPanWithTwoFingersScrollsTheControls()
+    {
+        TwoControlForm form({});
+        form.SetBounds(20, 30, 200, 150);
+        QVERIFY(Shown(form));
+        QTRY_VERIFY(form.verticalScrollBar()->isVisible());
+        const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
+        QWidget *surface = form.viewport();
+        QTest::touchEvent(surface, screen.get()).press(0, {100, 100}).press(1, {120, 100});
+        for (int step = 1; step <= 5; ++step)
+            QTest::touchEvent(surface, screen.get())
+                .move(0, {100, 100 - 10 * step})
+                .move(1, {120, 100 - 10 * step});
+        QTest::touchEvent(surface, screen.get()).release(0, {100, 50}).release(1, {120, 50});
+        QTRY_VERIFY(form.verticalScrollBar()->value() > 0);
     }
 };
 
