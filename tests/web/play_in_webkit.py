@@ -67,9 +67,10 @@ def main():
         return game(site, case)
     except Gone as gone:
         # On a machine busy enough, WebKit's driver may take a page slow to answer for a hung
-        # one and end the session: the game is played once more in a new browser, and a second
-        # such end fails the test.
-        if "page crash or hang" not in str(gone):
+        # one and end the session; and the port it picks for the browser's inspector may be
+        # taken by another program before the browser binds it, when no session starts: the
+        # game is played once more in a new browser, and a second such end fails the test.
+        if "page crash or hang" not in str(gone) and not str(gone).startswith("POST /session"):
             raise
         print(f"WebKit ended the session ({gone}); the game again in a new browser", file=sys.stderr)
         return game(site, case)
