@@ -19,8 +19,10 @@ TForm::TForm(QWidget *parent) : QScrollArea(parent)
     // The scroll area takes pan gestures on its viewport, and from then on the toolkit hands
     // every event of every control beneath it to its gesture recognizers first: some 500 while
     // the controls are made and first shown, when no touch can reach the window yet. The window
-    // takes them from its first showing on.
+    // takes them from its first showing on. A toolkit built without gestures grabs none.
+#if QT_CONFIG(gestures)
     viewport()->ungrabGesture(Qt::PanGesture);
+#endif
     SetFont(TFont{});
     FollowScheme(*this);
     // The stored size is the outer one: once the window manager's frame is known, the client
@@ -126,7 +128,9 @@ void TForm::showEvent(QShowEvent *event)
     // would give it.
     if (!shown) {
         shown = true;
+#if QT_CONFIG(gestures)
         viewport()->grabGesture(Qt::PanGesture);
+#endif
         activateWindow();
     }
 }

@@ -230,6 +230,9 @@ private slots:
     // area is panned.
     void aPanWithTwoFingersScrollsTheControls()
     {
+#if !QT_CONFIG(gestures)
+        QSKIP("the toolkit is built without gestures");
+#endif
         TwoControlForm form({});
         form.SetBounds(20, 30, 200, 150);
         QVERIFY(Shown(form));
