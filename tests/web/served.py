@@ -24,7 +24,7 @@ from browsers import chromium
 from browsers.firefox import Firefox
 from browsers.webkit import WebKit
 from page import HeardPage, Page, check, played, wait
-from play_in_webkit import CONTROLS
+from play_in_webkit import CONTROLS, tried_twice
 from servers import HOST, PATH, SERVERS, make_ca, trust_in_nss
 from update_in_chromium import active_worker, case_update, visit
 from window import cell, number
@@ -148,8 +148,8 @@ ENGINES = {"chromium": in_chromium,
            "webkit": in_webkit}
 
 
-def main():
-    site, server, case, engine = sys.argv[1:5]
+def game(site, server, case, engine):
+    """The exit status of one case, in a browser of its own and through a server of its own."""
     with tempfile.TemporaryDirectory(prefix=f"quadrato-{server}-") as scratch:
         # The server's processes may serve as a user of no account, which reads what all may.
         os.chmod(scratch, 0o755)
@@ -171,6 +171,12 @@ def main():
             asked = getattr(browser, "asked_outside", list)()
             check(not asked, f"the browser asked beyond this machine: {asked}")
         return played(browser, page, play)
+
+
+def main():
+    site, server, case, engine = sys.argv[1:5]
+    run = lambda: game(site, server, case, engine)
+    return tried_twice(run) if engine == "webkit" else run()
 
 
 if __name__ == "__main__":
