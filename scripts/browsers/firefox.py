@@ -3,14 +3,15 @@
 WebDriver BiDi it serves itself, one page at a time: what a test sends, what the page writes on
 its console, its screenshots and the names its accessibility gives the page's elements. Firefox
 reaches nothing beyond this machine: what it would fetch outside goes to a proxy of the test's
-own, which answers nothing and keeps what was asked."""
+own (browsers.outside), which answers nothing and keeps what was asked."""
 import base64
 import json
 import os
 import socket
-import threading
 import time
 
+from browsers.nss import trust
+from browsers.outside import Outside
 from browsers.png_reader import decode_png
 from browsers.process import Gone
 from browsers.protocol import WebSocketBrowser
@@ -64,40 +65,18 @@ CANDIDATES = ROOTS + """.flatMap(root => [...root.querySelectorAll('[aria-label]
 ROLES = ("button", "textbox", "link")
 
 
-class Outside:
-    """A proxy that takes every connection meant for beyond this machine and answers none,
-    keeping the first line of what was asked on each."""
-
-    def __init__(self):
-        self.listener = socket.create_server(("127.0.0.1", 0))
-        self.port = self.listener.getsockname()[1]
-        self.asked = []
-        threading.Thread(target=self.serve, daemon=True).start()
-
-    def serve(self):
-        while True:
-            try:
-                connection, _ = self.listener.accept()
-            except OSError:
-                return
-            with connection:
-                connection.settimeout(5)
-                try:
-                    self.asked.append(connection.recv(1000).split(b"\r\n")[0].decode(errors="replace"))
-                except OSError as error:
-                    self.asked.append(repr(error))
-
-    def close(self):
-        self.listener.close()
-
-
 class Firefox(WebSocketBrowser):
     protocol = "BiDi"
 
-    def __init__(self, scratch, width=1280, height=1024):
+    def __init__(self, scratch, width=1280, height=1024, trusted=None, local=()):
+        """A browser whose profile trusts the CA in the file TRUSTED, if given, for web sites,
+        as a school's managed Firefox does, and whose proxy reaches the LOCAL names at
+        127.0.0.1."""
         self.profile = os.path.join(scratch, "firefox-profile")
         os.makedirs(self.profile)
-        self.outside = Outside()
+        if trusted:
+            trust(self.profile, trusted)
+        self.outside = Outside(local)
         proxy = {f"network.proxy.{kind}": "127.0.0.1" for kind in ("http", "ssl")}
         proxy.update({f"network.proxy.{kind}_port": self.outside.port for kind in ("http", "ssl")})
         with open(os.path.join(self.profile, "user.js"), "w") as f:

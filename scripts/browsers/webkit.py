@@ -10,6 +10,7 @@ import time
 import urllib.error
 import urllib.request
 
+from browsers.outside import Outside
 from browsers.png_reader import decode_png
 from browsers.process import Gone, Logged, end_group
 
@@ -29,7 +30,12 @@ def free_port():
 
 
 class WebKit(Logged):
-    def __init__(self, scratch):
+    def __init__(self, scratch, certificates=None, local=()):
+        """A browser that trusts, for each host in CERTIFICATES, the certificate in the file
+        given for it, as an administrator's configuration of WebKit does. Given LOCAL names,
+        it reaches nothing beyond this machine but them, at 127.0.0.1, through a proxy of the
+        test's own (browsers.outside)."""
+        self.outside = Outside(local) if local else None
         super().__init__(os.path.join(scratch, "webkitwebdriver.log"))
         # What WebKit keeps of the site (its caches, its service workers) stays in the scratch folder.
         home = os.path.join(scratch, "webkit-home")
@@ -50,8 +56,12 @@ class WebKit(Logged):
             if time.monotonic() > deadline:
                 raise Gone(f"WebKitWebDriver never listened within 60 s: {seen}; {self.log_tail()}")
         try:
-            capabilities = {"browserName": "MiniBrowser",
-                            "webkitgtk:browserOptions": {"binary": minibrowser(), "args": ["--automation"]}}
+            options = {"binary": minibrowser(), "args": ["--automation"],
+                       "certificates": [{"host": host, "certificateFile": file}
+                                        for host, file in (certificates or {}).items()]}
+            if self.outside:
+                options["args"].append(f"--proxy=http://127.0.0.1:{self.outside.port}")
+            capabilities = {"browserName": "MiniBrowser", "webkitgtk:browserOptions": options}
             self.session = self.send("POST", "/session", {"capabilities": {"alwaysMatch": capabilities}})["sessionId"]
         except BaseException:
             self.close()
@@ -91,9 +101,18 @@ class WebKit(Logged):
         except Gone:
             pass
         super().close()
+        if self.outside:
+            self.outside.close()
+
+    def asked_outside(self):
+        """What WebKit asked for beyond this machine, each ask once."""
+        return list(dict.fromkeys(self.outside.asked)) if self.outside else []
 
     def navigate(self, url):
         self.command("POST", "/url", {"url": url})
+
+    def reload(self):
+        self.command("POST", "/refresh")
 
     def evaluate(self, expression):
         """The value of a JavaScript expression in the page. While the page is still being

@@ -15,9 +15,9 @@ import sys
 import tempfile
 
 from browsers import chromium
-from page import Failed, Page, check
+from page import Failed, HeardPage, check
 from servers import HOST, SERVERS, make_ca, trust_in_nss
-from served_in_chromium import place
+from served import place
 
 NAME = "quadrato-web"
 
@@ -41,7 +41,7 @@ def installed():
 def play_through(server, scratch, home, cert, key):
     served = SERVERS[server](os.path.join(scratch, server), cert, key, SERVERS[server].packaged(NAME), "/quadrato/")
     browser = chromium.Chromium(os.path.join(scratch, server), home=home)
-    page = Page(browser, scratch)
+    page = HeardPage(browser, scratch)
     page.server.stop()
     page.server = served
     try:

@@ -61,19 +61,24 @@ def game(site, case):
         return played(browser, page, play)
 
 
-def main():
-    site, case = sys.argv[1:3]
+def tried_twice(game):
+    """The exit status of game(), which plays in a browser of its own. On a machine busy enough,
+    WebKit's driver may take a page slow to answer for a hung one and end the session; and the
+    port it picks for the browser's inspector may be taken by another program before the
+    browser binds it, when no session starts: the game is played once more in a new browser,
+    and a second such end fails the test."""
     try:
-        return game(site, case)
+        return game()
     except Gone as gone:
-        # On a machine busy enough, WebKit's driver may take a page slow to answer for a hung
-        # one and end the session; and the port it picks for the browser's inspector may be
-        # taken by another program before the browser binds it, when no session starts: the
-        # game is played once more in a new browser, and a second such end fails the test.
         if "page crash or hang" not in str(gone) and not str(gone).startswith("POST /session"):
             raise
         print(f"WebKit ended the session ({gone}); the game again in a new browser", file=sys.stderr)
-        return game(site, case)
+        return game()
+
+
+def main():
+    site, case = sys.argv[1:3]
+    return tried_twice(lambda: game(site, case))
 
 
 if __name__ == "__main__":

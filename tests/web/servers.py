@@ -9,6 +9,7 @@ import socket
 import subprocess
 import time
 
+from browsers.nss import trust
 from browsers.process import end_group
 
 HOST = "scuola.test"
@@ -42,11 +43,7 @@ def make_ca(scratch):
 def trust_in_nss(home, ca):
     """The CA trusted for web sites in the NSS database that Chromium reads in HOME, as a school
     trusts its own."""
-    database = os.path.join(home, ".pki", "nssdb")
-    os.makedirs(database)
-    subprocess.run(["certutil", "-N", "-d", f"sql:{database}", "--empty-password"], check=True)
-    subprocess.run(["certutil", "-A", "-d", f"sql:{database}", "-n", "Scuola di prova", "-t", "C,,", "-i", ca],
-                   check=True)
+    trust(os.path.join(home, ".pki", "nssdb"), ca)
 
 
 def free_port():

@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The site on a school's server, Apache or nginx as Debian ships them (servers.py), in Chromium
-that trusts the school's CA as a school's machines do, from the NSS database in its home: what
-the server sends for each file, a game played and then played again with the server stopped,
-and an update in place (update_in_chromium.py).
+"""The site on a school's server, Apache or nginx as Debian ships them (servers.py), in a
+browser that trusts the school's CA as a school's machines do, never told to overlook a
+certificate's fault: Chromium from the NSS database in its home, Firefox from its profile's,
+WebKit from its driver's options, which trust the server's certificate (the CA's issue) for the
+school's name. Chromium maps the name to 127.0.0.1 itself; Firefox and WebKit reach it through a
+proxy of the test's own, as a school's proxy reaches the school's server, which takes nothing
+beyond this machine: the test fails where they asked for anything else. The cases: what the
+server sends for each file, a game played and then played again with the server stopped, and
+an update in place (update_in_chromium.py); the last two in Chromium alone.
 
-usage: served_in_chromium.py SITE apache|nginx headers|offline|update"""
+usage: served.py SITE apache|nginx headers|offline|update chromium|firefox|webkit"""
 import gzip
 import http.client
 import os
@@ -16,9 +21,12 @@ import sys
 import tempfile
 
 from browsers import chromium
-from page import check, played, wait
+from browsers.firefox import Firefox
+from browsers.webkit import WebKit
+from page import HeardPage, Page, check, played, wait
+from play_in_webkit import CONTROLS, tried_twice
 from servers import HOST, PATH, SERVERS, make_ca, trust_in_nss
-from update_in_chromium import SaidPage, active_worker, case_update, visit
+from update_in_chromium import active_worker, case_update, visit
 from window import cell, number
 
 # What the server sends, by file and the encodings the browser takes: the type, and the
@@ -77,13 +85,11 @@ def case_headers(page, site, served, scratch, ca):
 
 
 def place(page, n, k):
-    """Number n placed in cell k, as a screen reader hears the cell then."""
+    """Number n placed in cell k, till a screen reader hears the cell holding it."""
     page.click(number(n))
     wait(f"marker {n} shown", lambda: (lambda m: (m[n - 1], m))(page.looks()["markers"]))
     page.click(cell(k))
-    name = f"Casella riga {(k - 1) // 3 + 1}, colonna {(k - 1) % 3 + 1}: {n}"
-    wait(f"cell {k} heard holding {n}", lambda: (lambda names: (name in names, names))(
-        [node["name"] for node in page.browser.ax_nodes()]))
+    page.wait_cell(n, k)
 
 
 def case_offline(page, site, served, scratch, ca):
@@ -91,7 +97,7 @@ def case_offline(page, site, served, scratch, ca):
     place(page, 5, 5)
     active_worker(page)
     page.server.stop()
-    page.browser.call("Page.reload", ignoreCache=False)
+    page.browser.reload()
     page.wait_for_window()
     place(page, 5, 5)
 
@@ -100,19 +106,58 @@ CASES = {"headers": case_headers, "offline": case_offline,
          "update": lambda page, site, served, scratch, ca: case_update(page, site, served, scratch)}
 
 
-def main():
-    site, server, case = sys.argv[1:4]
+class WebKitPage(HeardPage):
+    """The page as WebKit's accessibility names its controls; WebKit's driver tells nothing of
+    the page's console."""
+
+    def names(self):
+        return self.browser.labels(CONTROLS)
+
+    def seen(self):
+        return Page.seen(self)
+
+
+def in_chromium(scratch, ca, cert):
+    home = os.path.join(scratch, "home")
+    trust_in_nss(home, ca)
+    chromium.FLAGS.append(f"--host-resolver-rules=MAP {HOST} 127.0.0.1")
+    browser = chromium.Chromium(scratch, home=home)
+    try:
+        browser.call("Page.enable")
+        browser.call("Runtime.enable")
+    except BaseException:
+        browser.close()
+        raise
+    return browser, HeardPage
+
+
+def in_webkit(scratch, ca, cert):
+    browser = WebKit(scratch, certificates={HOST: cert}, local=[HOST])
+    try:
+        browser.command("POST", "/window/rect", {"width": 1024, "height": 768})
+    except BaseException:
+        browser.close()
+        raise
+    return browser, WebKitPage
+
+
+# Each engine: a browser that trusts the CA, given its file and the server's certificate, and
+# reaches HOST at 127.0.0.1; and the page it plays, as heard.
+ENGINES = {"chromium": in_chromium,
+           "firefox": lambda scratch, ca, cert: (Firefox(scratch, trusted=ca, local=[HOST]), HeardPage),
+           "webkit": in_webkit}
+
+
+def game(site, server, case, engine):
+    """The exit status of one case, in a browser of its own and through a server of its own."""
     with tempfile.TemporaryDirectory(prefix=f"quadrato-{server}-") as scratch:
         # The server's processes may serve as a user of no account, which reads what all may.
         os.chmod(scratch, 0o755)
         served = os.path.join(scratch, "served")
         shutil.copytree(site, served)
         ca, cert, key = make_ca(scratch)
-        home = os.path.join(scratch, "home")
-        trust_in_nss(home, ca)
-        chromium.FLAGS.append(f"--host-resolver-rules=MAP {HOST} 127.0.0.1")
-        browser = chromium.Chromium(scratch, home=home)
-        page = SaidPage(browser, served)
+        browser, kind_of_page = ENGINES[engine](scratch, ca, cert)
+        page = kind_of_page(browser, served)
         page.server.stop()
         try:
             kind = SERVERS[server]
@@ -122,10 +167,16 @@ def main():
             raise
 
         def play():
-            browser.call("Page.enable")
-            browser.call("Runtime.enable")
             CASES[case](page, site, served, scratch, ca)
+            asked = getattr(browser, "asked_outside", list)()
+            check(not asked, f"the browser asked beyond this machine: {asked}")
         return played(browser, page, play)
+
+
+def main():
+    site, server, case, engine = sys.argv[1:5]
+    run = lambda: game(site, server, case, engine)
+    return tried_twice(run) if engine == "webkit" else run()
 
 
 if __name__ == "__main__":
