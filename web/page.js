@@ -178,21 +178,25 @@ async function forget() {
       await caches.delete(name);
 }
 
-// Qt's loader, then the program's script, in this order; the page starts once both are there.
-function load(files) {
-  if (!files.length)
-    return start();
-  const script = document.createElement("script");
-  script.src = files[0];
-  script.onload = () => load(files.slice(1));
-  script.onerror = () => failed(files[0] + " did not load");
-  document.body.append(script);
+// Qt's loader and the program's script, asked for at once, as the page is read, and run in this
+// order; the page starts once both are there and the page is whole.
+function load(file) {
+  return new Promise((loaded, refused) => {
+    const script = document.createElement("script");
+    script.src = file;
+    script.async = false;
+    script.onload = loaded;
+    script.onerror = () => refused(file + " did not load");
+    document.head.append(script);
+  });
 }
-document.addEventListener("DOMContentLoaded", () => {
+const scripts = Promise.all(["qtloader.js", "Quadrato.js"].map(load));
+const whole = new Promise(read => document.addEventListener("DOMContentLoaded", read));
+whole.then(() => {
   page.screen = document.getElementById("screen");
   page.message = document.getElementById("message");
   page.text = document.getElementById("message-text");
   page.button = document.getElementById("message-button");
   blockClicksUnderBox();
-  load(["qtloader.js", "Quadrato.js"]);
+  scripts.then(start, failed);
 });
