@@ -239,12 +239,17 @@ private slots:
         QTRY_VERIFY(form.verticalScrollBar()->isVisible());
         const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
         QWidget *surface = form.viewport();
-        QTest::touchEvent(surface, screen.get()).press(0, {100, 100}).press(1, {120, 100});
-        for (int step = 1; step <= 5; ++step)
-            QTest::touchEvent(surface, screen.get())
-                .move(0, {100, 100 - 10 * step})
-                .move(1, {120, 100 - 10 * step});
-        QTest::touchEvent(surface, screen.get()).release(0, {100, 50}).release(1, {120, 50});
+        // Drawn again where a window manager still had the window on the move as the first
+        // touch came, which the toolkit then finds no window for: a few times at the most.
+        for (int pan = 0; pan < 5 && form.verticalScrollBar()->value() == 0; ++pan) {
+            QTest::touchEvent(surface, screen.get()).press(0, {100, 100}).press(1, {120, 100});
+            for (int step = 1; step <= 5; ++step)
+                QTest::touchEvent(surface, screen.get())
+                    .move(0, {100, 100 - 10 * step})
+                    .move(1, {120, 100 - 10 * step});
+            QTest::touchEvent(surface, screen.get()).release(0, {100, 50}).release(1, {120, 50});
+            QTest::qWait(200);
+        }
         QTRY_VERIFY(form.verticalScrollBar()->value() > 0);
     }
 };
