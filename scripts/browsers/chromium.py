@@ -9,7 +9,6 @@ import time
 import urllib.request
 
 from browsers.png_reader import decode_png
-from browsers.process import Gone
 from browsers.protocol import WebSocketBrowser
 
 FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
@@ -41,27 +40,15 @@ class Chromium(WebSocketBrowser):
             raise
 
     def page_socket(self):
-        """The DevTools address of the page that Chromium opened, once it has written where it
-        listens."""
-        port_file = os.path.join(self.profile, "DevToolsActivePort")
-        deadline = time.monotonic() + 60
-        seen = "no DevToolsActivePort yet"
-        while time.monotonic() < deadline:
-            if self.process.poll() is not None:
-                raise Gone(f"Chromium ended with status {self.process.returncode}: {self.log_tail()}")
-            try:
-                with open(port_file) as f:
-                    port = int(f.readline())
-                with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=10) as answer:
-                    targets = json.load(answer)
-                pages = [t for t in targets if t["type"] == "page"]
-                if pages:
-                    return pages[0]["webSocketDebuggerUrl"]
-                seen = f"targets {targets}"
-            except (OSError, ValueError) as error:
-                seen = repr(error)
-            time.sleep(0.1)
-        raise Gone(f"Chromium gave no page to drive within 60 s; last seen: {seen}; {self.log_tail()}")
+        """The DevTools address of the page that Chromium opened."""
+        def look():
+            with open(os.path.join(self.profile, "DevToolsActivePort")) as f:
+                port = int(f.readline())
+            with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=10) as answer:
+                targets = json.load(answer)
+            pages = [t for t in targets if t["type"] == "page"]
+            return (pages[0]["webSocketDebuggerUrl"] if pages else None), f"targets {targets}"
+        return self.listening("Chromium", "gave no page to drive", look)
 
     def navigate(self, url):
         self.call("Page.navigate", url=url)

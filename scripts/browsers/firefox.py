@@ -8,12 +8,10 @@ import base64
 import json
 import os
 import socket
-import time
 
 from browsers.nss import trust
 from browsers.outside import Outside
 from browsers.png_reader import decode_png
-from browsers.process import Gone
 from browsers.protocol import WebSocketBrowser
 
 # What a fresh profile would otherwise fetch on its own, turned off: updates of the browser,
@@ -99,23 +97,13 @@ class Firefox(WebSocketBrowser):
             raise
 
     def session_socket(self):
-        """The BiDi address, once Firefox has written where it listens: the first start of a
-        new profile takes a while."""
-        port_file = os.path.join(self.profile, "WebDriverBiDiServer.json")
-        deadline = time.monotonic() + 60
-        seen = "no WebDriverBiDiServer.json yet"
-        while time.monotonic() < deadline:
-            if self.process.poll() is not None:
-                raise Gone(f"Firefox ended with status {self.process.returncode}: {self.log_tail()}")
-            try:
-                with open(port_file) as f:
-                    port = json.load(f)["ws_port"]
-                with socket.create_connection(("127.0.0.1", port), timeout=10):
-                    return f"ws://127.0.0.1:{port}/session"
-            except (OSError, ValueError, KeyError) as error:
-                seen = repr(error)
-            time.sleep(0.1)
-        raise Gone(f"Firefox served no BiDi within 60 s; last seen: {seen}; {self.log_tail()}")
+        """The BiDi address that Firefox serves."""
+        def look():
+            with open(os.path.join(self.profile, "WebDriverBiDiServer.json")) as f:
+                port = json.load(f)["ws_port"]
+            with socket.create_connection(("127.0.0.1", port), timeout=10):
+                return f"ws://127.0.0.1:{port}/session", None
+        return self.listening("Firefox", "served no BiDi", look)
 
     def asked_outside(self):
         """What Firefox asked for beyond this machine, each ask once."""

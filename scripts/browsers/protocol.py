@@ -15,6 +15,24 @@ class WebSocketBrowser(Logged):
     protocol = "WebSocket"
     socket = None
 
+    def listening(self, name, what, look):
+        """The address that look() reads, where the browser writes where it listens, once it
+        answers there: a first start of a new profile takes a while. look() gives the address,
+        or None and what it saw."""
+        deadline = time.monotonic() + 60
+        seen = "nothing yet"
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise Gone(f"{name} ended with status {self.process.returncode}: {self.log_tail()}")
+            try:
+                address, seen = look()
+                if address:
+                    return address
+            except (OSError, ValueError, KeyError) as error:
+                seen = repr(error)
+            time.sleep(0.1)
+        raise Gone(f"{name} {what} within 60 s; last seen: {seen}; {self.log_tail()}")
+
     def connect(self, url):
         self.events = []
         self.next_id = 0
