@@ -167,11 +167,12 @@ void TApplication::InstallToolkitTranslations(QCoreApplication &application,
 {
     if (language == QLocale::AnyLanguage)
         return;
-    // Where the toolkit is part of the program, as on Windows, its texts are among the
-    // program's resources.
+    // Where the toolkit is part of the program, as on Windows and in the browser, its texts are
+    // among the program's resources, looked in first: in the browser every name tried in the
+    // toolkit's folder, which holds nothing there, costs a walk of the emulated file system.
     auto *translator = new QTranslator(&application);
     for (const QString &folder :
-         {QLibraryInfo::path(QLibraryInfo::TranslationsPath), QStringLiteral(":/qt/translations")})
+         {QStringLiteral(":/qt/translations"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)})
         if (translator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
                              folder)) {
             QCoreApplication::installTranslator(translator);
