@@ -18,6 +18,8 @@ int main(int argc, char *argv[])
     window.setGeometry(216, 110, 696, 519);
     for (int i = 0; i < 41; ++i)
         (new QPushButton(QString::number(i), &window))->setGeometry(8 + 16 * i, 8 + 11 * i, 57, 33);
-    window.show();
+    // As the program shows its window: where it was put, at its size, framed. The browser's
+    // toolkit would fill the page with a window merely shown.
+    window.showNormal();
     return QApplication::exec();
 }
