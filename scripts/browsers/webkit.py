@@ -13,6 +13,7 @@ import urllib.request
 from browsers.outside import Outside
 from browsers.png_reader import decode_png
 from browsers.process import Gone, Logged, end_group
+from browsers.waits import wait
 
 
 def minibrowser():
@@ -132,8 +133,17 @@ class WebKit(Logged):
         return [self.command("GET", f"/element/{next(iter(e.values()))}/computedlabel") for e in elements]
 
     def screenshot(self, x, y, width, height):
-        """What the page shows of a rectangle of its viewport."""
-        image = decode_png(base64.b64decode(self.command("GET", "/screenshot")))
+        """What the page shows of a rectangle of its viewport. The driver cannot always take the
+        picture while the page is being drawn anew, as just after a reload on a busy machine, and
+        then answers an unknown error: it is asked again, for a while."""
+        def taken():
+            try:
+                return self.command("GET", "/screenshot"), None
+            except Gone as refused:
+                if '"unknown error"' not in str(refused):
+                    raise
+                return None, str(refused)
+        image = decode_png(base64.b64decode(wait("a screenshot of the page", taken, 10)))
         return image.crop(x, y, width, height)
 
     def click(self, x, y):
